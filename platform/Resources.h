@@ -1,0 +1,72 @@
+#pragma once
+// Resources compiled into the executable, found by type and number as the program expects.
+
+#include "CString.h"
+#include "WinTypes.h"
+
+#include <span>
+
+// A resource: its type and name are either a number or a string (upper case).
+struct HRSRC__ {
+    LPCWSTR pszType;
+    UINT_PTR nTypeId;
+    LPCWSTR pszName;
+    UINT_PTR nId;
+    const unsigned char* pData;
+    DWORD cbSize;
+};
+
+// A module is the table of its resources.
+struct HINSTANCE__ {
+    std::span<const HRSRC__> resources;
+};
+
+constexpr LPCWSTR MAKEINTRESOURCEW(UINT_PTR id) {
+    return reinterpret_cast<LPCWSTR>(id);
+}
+inline bool IS_INTRESOURCE(LPCWSTR p) {
+    return (reinterpret_cast<UINT_PTR>(p) >> 16) == 0;
+}
+
+inline const LPCWSTR RT_ICON = MAKEINTRESOURCEW(3);
+inline const LPCWSTR RT_GROUP_ICON = MAKEINTRESOURCEW(14);
+inline const LPCWSTR RT_VERSION = MAKEINTRESOURCEW(16);
+
+// The executable's own resources; defined with the resource table in res/.
+HMODULE ProgramResourceModule();
+
+// nullptr names the executable's own module.
+HMODULE GetModuleHandleW(LPCWSTR pszModuleName);
+// Where the class library looks for resources; the executable's module unless set otherwise.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE hInstance);
+HINSTANCE AfxGetInstanceHandle();
+
+HRSRC FindResourceW(HMODULE hModule, LPCWSTR pszName, LPCWSTR pszType);
+HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
+LPVOID LockResource(HGLOBAL hResData);
+DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
+
+// Version information, read back from the version resource of the module.
+struct VS_FIXEDFILEINFO {
+    DWORD dwSignature;
+    DWORD dwStrucVersion;
+    DWORD dwFileVersionMS;
+    DWORD dwFileVersionLS;
+    DWORD dwProductVersionMS;
+    DWORD dwProductVersionLS;
+    DWORD dwFileFlagsMask;
+    DWORD dwFileFlags;
+    DWORD dwFileOS;
+    DWORD dwFileType;
+    DWORD dwFileSubtype;
+    DWORD dwFileDateMS;
+    DWORD dwFileDateLS;
+};
+
+// The full path of the running executable.
+DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR pszFileName, DWORD nSize);
+DWORD GetFileVersionInfoSizeW(LPCWSTR pszFileName, DWORD* pdwHandle);
+BOOL GetFileVersionInfoW(LPCWSTR pszFileName, DWORD dwHandle, DWORD dwLen, LPVOID pData);
+// "\\" gives the VS_FIXEDFILEINFO; "\\StringFileInfo\\040904b0\\Name" gives a string entry.
+BOOL VerQueryValueW(LPCVOID pBlock, LPCWSTR pszSubBlock, LPVOID* ppBuffer, UINT* puLen);
