@@ -4,7 +4,6 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <limits>
 
 std::string LoadDataResource(int id) {
@@ -20,7 +19,7 @@ std::string LoadDataResource(int id) {
 
 std::int32_t ReadNumber(std::wstring_view text) {
     size_t i = 0;
-    while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) {
+    while (i < text.size() && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r'))) {
         ++i;
     }
     bool negative = false;
@@ -37,9 +36,10 @@ std::int32_t ReadNumber(std::wstring_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-void SplitPlaces(const CString& text, std::vector<CString>& list) {
+namespace {
+
+void SplitPlacesOf(std::wstring_view rest, std::vector<CString>& list) {
     list.clear();
-    const std::wstring_view rest = text.view();
     size_t start = 0;
     for (size_t bar = rest.find(L'|'); bar != std::wstring_view::npos;
          bar = rest.find(L'|', start)) {
@@ -47,6 +47,12 @@ void SplitPlaces(const CString& text, std::vector<CString>& list) {
         start = bar + 1;
     }
     list.emplace_back(rest.substr(start));
+}
+
+} // namespace
+
+void SplitPlaces(const CString& text, std::vector<CString>& list) {
+    SplitPlacesOf(text.view(), list);
 }
 
 void ParseStates(std::string_view text, std::vector<StateInfo>& states) {
@@ -88,8 +94,9 @@ void ParseVehicleCodes(std::string_view text, std::vector<VehicleCodeInfo>& code
         record.Prefix = dash < 0 ? record.Code : record.Code.Left(dash);
         record.Number = static_cast<std::uint16_t>(
             dash < 0 ? 0 : ReadNumber(record.Code.view().substr(static_cast<size_t>(dash) + 1)));
-        record.SearchKey.Format(L"%s%d", record.Prefix.GetString(), int(record.Number));
-        SplitPlaces(CString(places), record.Places);
+        // What "%s%d" writes, without the cost of a formatted print on every line.
+        record.SearchKey = record.Prefix + CString(std::to_wstring(record.Number));
+        SplitPlacesOf(places, record.Places);
         record.StateIndex = ReadNumber(fields.Next());
         // The remark ends at the fourth comma; without one it is empty.
         const std::wstring_view remark = fields.Next();

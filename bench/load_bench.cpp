@@ -1,0 +1,99 @@
+// Start-up load of the code tables, against passes that only cut the same bytes into lines.
+
+#include "data/CodeTables.h"
+#include "data/LineCutter.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+
+namespace {
+
+const std::string& AllTables() {
+    static const std::string bytes =
+        LoadDataResource(IDR_STATES) + LoadDataResource(IDR_STD_PLACES) +
+        LoadDataResource(IDR_VEHICLE_CODES) + LoadDataResource(IDR_COUNTRIES);
+    return bytes;
+}
+
+// The whole start-up load: three loaders in parallel into empty stores.
+void BM_LoadCodeTables(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_CodeTables = CodeTables{};
+        state.ResumeTiming();
+        LoadCodeTables();
+        benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
+    }
+    state.counters["records"] =
+        double(g_CodeTables.STDCodes.size() + g_CodeTables.VehicleCodes.size() +
+               g_CodeTables.ISDCodes.size() + g_CodeTables.States.size());
+}
+BENCHMARK(BM_LoadCodeTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same loaders one after another on one thread.
+void BM_LoadCodeTablesSequential(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_CodeTables = CodeTables{};
+        state.ResumeTiming();
+        LoadSTDCodes();
+        LoadVehicleCodes();
+        LoadISDCodes();
+        benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
+    }
+}
+BENCHMARK(BM_LoadCodeTablesSequential)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Each loader alone: the parallel load waits for the slowest of them.
+template <bool (*Loader)()> void BM_Loader(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_CodeTables = CodeTables{};
+        state.ResumeTiming();
+        Loader();
+    }
+}
+BENCHMARK(BM_Loader<LoadSTDCodes>)->Name("BM_LoadSTDCodes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<LoadVehicleCodes>)->Name("BM_LoadVehicleCodes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<LoadISDCodes>)->Name("BM_LoadISDCodes")->Unit(benchmark::kMicrosecond);
+
+// The floor: find every line end of the four tables, nothing more.
+void BM_FindLineEnds(benchmark::State& state) {
+    const std::string& bytes = AllTables();
+    for (auto _ : state) {
+        size_t lines = 0;
+        for (const char* p = bytes.data();
+             (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + bytes.size() - p)));
+             ++p) {
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_FindLineEnds)->Unit(benchmark::kMicrosecond);
+
+// Cutting the four tables into lines of wide text, as every loader does before its fields.
+void BM_CutLines(benchmark::State& state) {
+    const std::string& bytes = AllTables();
+    for (auto _ : state) {
+        size_t characters = 0;
+        ForEachLine(bytes, [&](std::wstring_view line) { characters += line.size(); });
+        benchmark::DoNotOptimize(characters);
+    }
+}
+BENCHMARK(BM_CutLines)->Unit(benchmark::kMicrosecond);
+
+// Cutting into lines kept as strings: one string per line, the records hold two or more.
+void BM_CutLinesToStrings(benchmark::State& state) {
+    const std::string& bytes = AllTables();
+    for (auto _ : state) {
+        std::vector<CString> lines;
+        ForEachLine(bytes, [&](std::wstring_view line) { lines.emplace_back(line); });
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(BM_CutLinesToStrings)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

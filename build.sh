@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Sets up what Telvoria needs on Debian 12, builds it, and runs the program or its tests.
+#   ./build.sh run        build and start the program
+#   ./build.sh test       build and run every test
+#   ./build.sh test-asan  the tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./build.sh test-tsan  the tests with ThreadSanitizer
+#   ./build.sh bench      an optimised build of the benchmarks, then run them
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+          libbenchmark-dev fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root or sudo." >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# build FOLDER [CMAKE OPTIONS...]
+build() {
+    local folder=$1
+    shift
+    cmake -S . -B "$folder" -G Ninja "$@" >/dev/null
+    cmake --build "$folder" -j "$(nproc)"
+}
+
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+}
+
+mode=${1:-}
+case "$mode" in
+run)
+    install_missing
+    build build
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+        echo "Telvoria is built (build/telvoria) but there is no display to show it on:" >&2
+        echo "run this from a desktop session, where DISPLAY or WAYLAND_DISPLAY is set." >&2
+        exit 1
+    fi
+    exec build/telvoria
+    ;;
+test)
+    install_missing
+    build build
+    run_tests build
+    ;;
+test-asan)
+    install_missing
+    build build-asan -DTELVORIA_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
+    UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
+    ;;
+test-tsan)
+    install_missing
+    build build-tsan -DTELVORIA_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests build-tsan
+    ;;
+bench)
+    install_missing
+    build build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    for program in build-release/bench/*_bench; do
+        "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    done
+    ;;
+*)
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
