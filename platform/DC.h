@@ -15,6 +15,8 @@ struct POINT {
     LONG y;
 };
 
+using LPPOINT = POINT*;
+
 struct SIZE {
     LONG cx;
     LONG cy;
