@@ -1,0 +1,138 @@
+#pragma once
+// The layer's own side of a window: the record behind a window handle. Only the layer's
+// sources include this; the program sees HWND as an opaque handle.
+
+#include "Messages.h"
+#include "Wnd.h"
+
+#include <memory>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+class QTimer;
+
+// What CreateWindowExW and the dialog builder pass to a window class.
+struct WindowCreateParams {
+    std::wstring text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    QRect rect; // in the parent's client coordinates, or on the screen for a top-level window
+    HWND hParent = nullptr;
+    int nId = 0;
+};
+
+struct SubclassEntry {
+    SUBCLASSPROC pfn;
+    UINT_PTR uId;
+    DWORD_PTR dwRefData;
+};
+
+// The record is the handle's target. Each window class derives from it and supplies the
+// class's widget and built-in message handling (DefProc). Records are shared: the handle
+// table owns them while the window lives, a message being dispatched keeps its target alive.
+struct HWND__ {
+    explicit HWND__(const WindowCreateParams& params);
+    HWND__(const HWND__&) = delete;
+    HWND__& operator=(const HWND__&) = delete;
+    virtual ~HWND__();
+
+    // The class's built-in handling: what Default() and DefWindowProc run.
+    virtual LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Runs once the window is in the handle table and may send messages (its WM_CREATE).
+    virtual void OnCreated() {}
+    // The widget whose coordinates are the window's client coordinates.
+    virtual QWidget* ClientWidget() const { return widget; }
+    virtual std::wstring GetText() const { return text; }
+    virtual void SetText(const std::wstring& newText);
+    // The size a move or resize really gives (a combo box keeps its own height).
+    virtual QSize AdjustSize(QSize requested) const { return requested; }
+    // Called after the style changed through SetWindowLong or ModifyStyle.
+    virtual void OnStyleChanged() {}
+
+    // Makes the widget the record's: marks it with the handle, places it, lays it out.
+    void AdoptWidget(QWidget* w, const QRect& rect);
+    HWND Handle() { return this; }
+    bool IsTopLevel() const { return hParent == nullptr || (style & WS_CHILD) == 0; }
+
+    QPointer<QWidget> widget;
+    HWND hParent;
+    std::vector<HWND> children; // creation order, which is also the tab order
+    std::thread::id owner;
+    int nId;
+    DWORD style;
+    DWORD exStyle;
+    std::wstring text;
+    HFONT hFont = nullptr;
+    HICON hIconBig = nullptr;
+    HICON hIconSmall = nullptr;
+    CWnd* pWnd = nullptr;                  // the object the window is bound to
+    std::unique_ptr<CWnd> pTemporaryWnd;   // what FromHandle gives when none is bound
+    std::vector<SubclassEntry> subclasses; // most recent first
+    std::unordered_map<UINT_PTR, QPointer<QTimer>> timers;
+    QSize notifiedSize;
+    bool bDestroying = false;
+};
+
+using WindowRecordPtr = std::shared_ptr<HWND__>;
+
+namespace afx_internal {
+
+// Null when the handle names no living window.
+WindowRecordPtr Lookup(HWND hWnd);
+// Puts a new record in the table and links it to its parent; null when it may not be
+// created (wrong thread, dead parent).
+HWND Register(std::shared_ptr<HWND__> record, CWnd* pAttach);
+// Finishes creation: OnCreated, the first WM_SIZE, and (unless a dialog shows itself later)
+// visibility by WS_VISIBLE.
+void CompleteCreation(HWND hWnd, bool bApplyVisibility = true);
+// Calls the window procedure chain (subclasses, bound object, class) directly.
+LRESULT Dispatch(const WindowRecordPtr& record, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends WM_WINDOWPOSCHANGED when the window's size differs from the last one announced.
+void NotifyResized(HWND hWnd);
+// The widget a new child of hParent goes into; null for a top-level window.
+QWidget* ParentWidgetFor(HWND hParent);
+// Depth of window procedures running on this thread; widgets are deleted later when > 0.
+int DispatchDepth();
+// Sends WM_COMMAND with a notification code from a control to its parent.
+void NotifyParentCommand(HWND hCtl, WORD code);
+// Sends WM_NOTIFY from a control to its parent; the header's fields are filled in.
+LRESULT NotifyParent(HWND hCtl, NMHDR* pHeader, UINT code);
+// Asks the control's parent for the control's colours, as a control does before it paints.
+HBRUSH QueryControlColour(HWND hCtl, UINT message, CDC* pDC);
+// "&x" shows x and "&&" shows "&", as controls display their text.
+QString StripMnemonics(const QString& text);
+QString ToQString(const std::wstring& text);
+std::wstring FromQString(const QString& text);
+// Copies text into a caller's buffer of nSize characters, terminated; returns the count.
+int CopyToBuffer(const std::wstring& text, LPWSTR pBuffer, int nSize);
+
+// Window classes, by the names CreateWindowExW and templates use.
+std::shared_ptr<HWND__> MakeStaticWindow(const WindowCreateParams& params);
+std::shared_ptr<HWND__> MakeEditWindow(const WindowCreateParams& params);
+std::shared_ptr<HWND__> MakeButtonWindow(const WindowCreateParams& params);
+std::shared_ptr<HWND__> MakeComboBoxWindow(const WindowCreateParams& params);
+std::shared_ptr<HWND__> MakeLinkWindow(const WindowCreateParams& params);
+std::shared_ptr<HWND__> MakeListViewWindow(const WindowCreateParams& params);
+
+} // namespace afx_internal
+
+// Widgets of the layer's windows: each tells its window when its size changed.
+template <typename Base> class WindowWidget : public Base {
+public:
+    template <typename... Args>
+    explicit WindowWidget(HWND hWnd, Args&&... args)
+        : Base(std::forward<Args>(args)...), m_hWnd(hWnd) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        Base::resizeEvent(event);
+        afx_internal::NotifyResized(m_hWnd);
+    }
+
+    HWND m_hWnd;
+};
