@@ -1,0 +1,68 @@
+#pragma once
+// The code list of a lookup page: it keeps a copy of the records it shows, one per row, and
+// has its page paint every row.
+
+#include "OrloListCtrlCore.h"
+
+#include <functional>
+#include <vector>
+
+// Fills the row rectangle with the card gradient: edge colour at the top, peak colour a
+// quarter of the way down, edge colour again at the bottom. The bands start at x = 0, the
+// list's left edge, whatever rect.left is.
+void FillRowGradient(CDC* pDC, CRect rect, COLORREF peak, COLORREF edge);
+
+// The background every row painter starts with: moves rcItem's left edge 10 pixels right
+// (the texts start there) and fills the row, all but its top and bottom pixel line, in the
+// colours of its state: selected, odd or even.
+void PaintRowBackground(LPDRAWITEMSTRUCT pDIS);
+
+template <typename Page, typename Record> class COrloListCtrl : public COrloListCtrlCore {
+public:
+    struct RowPaintInfo {
+        LPDRAWITEMSTRUCT pDIS;
+        Record record;
+    };
+    using PaintRowFn = void (Page::*)(RowPaintInfo*);
+
+    // Shows exactly these records, replacing every row. Any thread may call it: the copy is
+    // made on the caller's thread, the rows are replaced on the list's own, the caller waiting.
+    void SetRecords(const std::vector<Record>& records) {
+        std::vector<Record> copy(records);
+        const std::function<void()> replace = [this, &copy] {
+            SendMessage(LVM_DELETEALLITEMS);
+            m_records = std::move(copy);
+            for (size_t i = 0; i < m_records.size(); ++i) {
+                InsertRow(static_cast<int>(i));
+            }
+        };
+        ::SendMessage(m_hWnd, WM_ORLO_RUNONOWNER, 0, reinterpret_cast<LPARAM>(&replace));
+    }
+
+    void ClearRecords() {
+        SendMessage(LVM_DELETEALLITEMS);
+        m_records.clear();
+    }
+
+    void AddRecord(const Record& record) {
+        InsertRow(static_cast<int>(m_records.size()));
+        m_records.push_back(record);
+    }
+
+    void DrawItem(LPDRAWITEMSTRUCT pDIS) override {
+        if (m_pPage == nullptr || m_pfnPaintRow == nullptr || pDIS == nullptr ||
+            pDIS->itemID >= m_records.size()) {
+            return;
+        }
+        RowPaintInfo info{pDIS, m_records[pDIS->itemID]};
+        (m_pPage->*m_pfnPaintRow)(&info);
+    }
+
+    Page* m_pPage = nullptr;
+    PaintRowFn m_pfnPaintRow = nullptr;
+    std::vector<Record> m_records;
+
+private:
+    // Rows carry no text and no data: the record of row i is m_records[i].
+    void InsertRow(int nIndex) { InsertItem(LVIF_TEXT, nIndex, L"", 0, 0, 0, 0); }
+};

@@ -1,0 +1,45 @@
+#pragma once
+// What every code list and every lookup page share: the list keeps its page's row height
+// whatever font it gets, and the page answers the height and colours its labels.
+
+#include "platform/Dialog.h"
+#include "platform/ListView.h"
+
+#include <unordered_map>
+
+class COrloListCtrlCore : public CListCtrl {
+public:
+    COrloListCtrlCore() = default;
+
+protected:
+    // A new font makes the list view ask its parent for the row height again.
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    // Runs a function on the thread that owns the list; see SetRecords.
+    LRESULT OnRunOnOwner(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Sent to a code list with the address of a std::function<void()> to run on its thread.
+inline constexpr UINT WM_ORLO_RUNONOWNER = WM_APP + 0x0A11;
+
+class COrloPage : public CPropertyPage {
+public:
+    explicit COrloPage(UINT nIDTemplate);
+    explicit COrloPage(const DialogTemplate& dialogTemplate);
+
+    // The page's search: every page has its own.
+    void OnOK() override = 0;
+
+protected:
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasureItemStruct);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+
+    DECLARE_MESSAGE_MAP()
+
+    // The list whose rows are m_nRowHeight pixels high; 0 for none.
+    int m_nListCtrlId = 0;
+    int m_nRowHeight = 0;
+    // Controls whose text has a colour of its own.
+    std::unordered_map<int, COLORREF> m_textColours;
+};
