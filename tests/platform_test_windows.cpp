@@ -1,0 +1,708 @@
+// Windows and messages, dialogs from templates, controls, timers.
+
+#include "platform/Icon.h"
+#include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QWidget>
+
+namespace {
+
+// ---- Message maps ------------------------------------------------------------------------------
+
+class CBaseProbe : public CWnd {
+public:
+    std::vector<std::string> log;
+    bool passSetText = true;
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) {
+        log.push_back("base WM_SIZE " + std::to_string(cx) + "x" + std::to_string(cy));
+        CWnd::OnSize(nType, cx, cy);
+    }
+    LRESULT OnApp(WPARAM, LPARAM) {
+        log.push_back("base WM_APP");
+        return 1;
+    }
+    LRESULT OnApp1(WPARAM, LPARAM) {
+        log.push_back("base WM_APP+1");
+        return 2;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBaseProbe, CWnd)
+ON_WM_SIZE()
+ON_MESSAGE(WM_APP, &CBaseProbe::OnApp)
+ON_MESSAGE(WM_APP + 1, &CBaseProbe::OnApp1)
+END_MESSAGE_MAP()
+
+class CDerivedProbe : public CBaseProbe {
+protected:
+    LRESULT OnAppFirst(WPARAM, LPARAM) {
+        log.push_back("derived first WM_APP");
+        return 10;
+    }
+    LRESULT OnAppSecond(WPARAM, LPARAM) {
+        log.push_back("derived second WM_APP");
+        return 20;
+    }
+    LRESULT OnSetText(WPARAM, LPARAM) {
+        log.push_back("derived WM_SETTEXT");
+        return passSetText ? Default() : TRUE;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDerivedProbe, CBaseProbe)
+ON_MESSAGE(WM_APP, &CDerivedProbe::OnAppFirst)
+ON_MESSAGE(WM_APP, &CDerivedProbe::OnAppSecond)
+ON_MESSAGE(WM_SETTEXT, &CDerivedProbe::OnSetText)
+END_MESSAGE_MAP()
+
+class MessageMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(probe.Create(WC_STATICW, L"before", WS_POPUP, CRect(0, 0, 80, 20), nullptr, 0));
+        probe.log.clear();
+    }
+    CDerivedProbe probe;
+};
+
+TEST_F(MessageMapTest, FirstMatchingEntryHandlesThenBaseMapsAreSearched) {
+    struct Case {
+        UINT message;
+        LRESULT result;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {WM_APP, 10, {"derived first WM_APP"}},
+        {WM_APP + 1, 2, {"base WM_APP+1"}},
+        {WM_APP + 2, 0, {}}, // in no map: the class's built-in handling
+    };
+    for (const Case& c : cases) {
+        probe.log.clear();
+        EXPECT_EQ(probe.SendMessage(c.message), c.result) << c.message;
+        EXPECT_EQ(probe.log, c.log) << c.message;
+    }
+}
+
+TEST_F(MessageMapTest, SizeReachesTheTypedHandlerWithTheClientSize) {
+    probe.MoveWindow(0, 0, 120, 30);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"base WM_SIZE 120x30"}));
+    probe.log.clear();
+    probe.MoveWindow(10, 10, 120, 30); // moved, same size
+    EXPECT_TRUE(probe.log.empty());
+}
+
+TEST_F(MessageMapTest, DefaultRunsTheBuiltInHandlingOfTheCurrentMessage) {
+    CString text;
+    probe.passSetText = false;
+    probe.SetWindowText(L"swallowed");
+    probe.GetWindowText(text);
+    EXPECT_EQ(text, L"before");
+
+    probe.passSetText = true;
+    probe.SetWindowText(L"passed on");
+    probe.GetWindowText(text);
+    EXPECT_EQ(text, L"passed on");
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"derived WM_SETTEXT", "derived WM_SETTEXT"}));
+}
+
+struct Hook {
+    std::vector<std::string>* log;
+    const char* name;
+    bool passOn;
+};
+
+LRESULT RecordingSubclass(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR dwRefData) {
+    const auto* hook = reinterpret_cast<const Hook*>(dwRefData);
+    if (message == WM_SIZE) {
+        hook->log->push_back(hook->name);
+        if (!hook->passOn) {
+            return 0;
+        }
+    }
+    return DefSubclassProc(hWnd, message, wParam, lParam);
+}
+
+TEST_F(MessageMapTest, SubclassesSeeMessagesBeforeTheWindowNewestFirst) {
+    Hook kit{&probe.log, "kit", true};
+    Hook outer{&probe.log, "outer", true};
+    ASSERT_TRUE(SetWindowSubclass(probe, &RecordingSubclass, 1, reinterpret_cast<DWORD_PTR>(&kit)));
+    ASSERT_TRUE(
+        SetWindowSubclass(probe, &RecordingSubclass, 2, reinterpret_cast<DWORD_PTR>(&outer)));
+    probe.MoveWindow(0, 0, 60, 20);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"outer", "kit", "base WM_SIZE 60x20"}));
+
+    // A subclass that keeps the message to itself: the window never hears of it.
+    outer.passOn = false;
+    probe.log.clear();
+    probe.MoveWindow(0, 0, 70, 20);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"outer"}));
+
+    EXPECT_TRUE(RemoveWindowSubclass(probe, &RecordingSubclass, 2));
+    EXPECT_FALSE(RemoveWindowSubclass(probe, &RecordingSubclass, 2));
+    probe.log.clear();
+    probe.MoveWindow(0, 0, 80, 20);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"kit", "base WM_SIZE 80x20"}));
+}
+
+TEST_F(MessageMapTest, BadHandlesAndArgumentsGiveZeroAndFalse) {
+    const HWND dead = probe.m_hWnd;
+    probe.DestroyWindow();
+    EXPECT_EQ(probe.m_hWnd, nullptr);
+    EXPECT_FALSE(IsWindow(dead));
+    EXPECT_EQ(SendMessageW(dead, WM_APP, 0, 0), 0);
+    EXPECT_FALSE(PostMessageW(dead, WM_APP, 0, 0));
+    EXPECT_FALSE(DestroyWindow(dead));
+    EXPECT_EQ(SendMessageW(nullptr, WM_APP, 0, 0), 0);
+    EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"", WS_POPUP, 0, 0, 10, 10, nullptr, 0), nullptr);
+    EXPECT_EQ(CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 10, 10, dead, 1), nullptr);
+    RECT rect{};
+    EXPECT_FALSE(GetClientRect(dead, &rect));
+    EXPECT_FALSE(SetWindowSubclass(dead, &RecordingSubclass, 1, 0));
+    EXPECT_EQ(SetTimer(dead, 1, 10), 0u);
+    wchar_t buffer[4] = {L'x', L'x', L'x', L'x'};
+    EXPECT_EQ(GetWindowTextW(dead, buffer, 4), 0);
+    EXPECT_EQ(buffer[0], L'\0');
+}
+
+TEST(WindowText, CopiesAreCutToTheBufferAndAlwaysTerminated) {
+    CStatic label;
+    ASSERT_TRUE(label.Create(L"Thane City", WS_POPUP, CRect(0, 0, 80, 20), nullptr));
+    wchar_t buffer[6];
+    EXPECT_EQ(GetWindowTextW(label, buffer, 6), 5);
+    EXPECT_STREQ(buffer, L"Thane");
+    EXPECT_EQ(GetWindowTextLengthW(label), 10);
+    EXPECT_EQ(label.SendMessage(WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 0);
+}
+
+// ---- A page from its template ------------------------------------------------------------------
+
+class TestPageFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(page.Create(nullptr));
+        page.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override {
+        page.DestroyWindow();
+        FlushDeferredDeletes();
+    }
+    QWidget* Widget(int nId) const { return GetWindowWidget(::GetDlgItem(page, nId)); }
+
+    CTestPage page;
+};
+
+TEST_F(TestPageFixture, ControlsSitAtTheirTemplatePositionsInDialogUnits) {
+    // Dialog units from the dialog font: x * average letter width / 4, y * height / 8.
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(80, L"MS Shell Dlg"));
+    const QFontMetrics metrics(font.m_hObject->font);
+    const int baseX = (metrics.horizontalAdvance(
+                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                           26 +
+                       1) /
+                      2;
+    const int baseY = metrics.height();
+    const auto toX = [&](int x) { return (x * baseX + 2) / 4; };
+    const auto toY = [&](int y) { return (y * baseY + 4) / 8; };
+
+    CRect client;
+    page.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), toX(kTestPageTemplate.cx));
+    EXPECT_EQ(client.Height(), toY(kTestPageTemplate.cy));
+
+    for (const DialogItemTemplate& item : kTestPageItems) {
+        if (item.nId == -1) {
+            continue;
+        }
+        const HWND hCtl = ::GetDlgItem(page, item.nId);
+        ASSERT_NE(hCtl, nullptr) << item.nId;
+        CRect rect;
+        ::GetWindowRect(hCtl, &rect);
+        page.ScreenToClient(&rect);
+        EXPECT_EQ(rect.left, toX(item.x)) << item.nId;
+        EXPECT_EQ(rect.top, toY(item.y)) << item.nId;
+        EXPECT_EQ(rect.Width(), toX(item.cx)) << item.nId;
+        if (item.className != WC_COMBOBOXW) { // a combo box's height is that of its open list
+            EXPECT_EQ(rect.Height(), toY(item.cy)) << item.nId;
+        }
+        EXPECT_EQ(IsWindowVisible(hCtl) != FALSE, (item.notStyle & WS_VISIBLE) == 0) << item.nId;
+    }
+
+    CRect mapped(84, 7, 84 + 96, 7 + 15);
+    page.MapDialogRect(&mapped);
+    EXPECT_EQ(mapped, CRect(toX(84), toY(7), toX(84) + toX(96), toY(7) + toY(15)));
+}
+
+TEST_F(TestPageFixture, DataExchangeBindsEachControlToItsMember) {
+    EXPECT_EQ(page.m_search.m_hWnd, ::GetDlgItem(page, kEditId));
+    EXPECT_EQ(page.m_list.m_hWnd, ::GetDlgItem(page, kListId));
+    EXPECT_EQ(CWnd::FromHandle(::GetDlgItem(page, kLinkId)), &page.m_link);
+    EXPECT_EQ(page.m_search.GetParent(), &page);
+    EXPECT_EQ(page.m_search.GetDlgCtrlID(), kEditId);
+    EXPECT_EQ(page.GetCaption(), L"Test Page");
+    // A control that is bound already cannot be bound again.
+    CEdit second;
+    CDataExchange exchange(&page, FALSE);
+    DDX_Control(&exchange, kEditId, second);
+    EXPECT_EQ(second.m_hWnd, nullptr);
+    DDX_Control(&exchange, 4242, second);
+    EXPECT_EQ(second.m_hWnd, nullptr);
+}
+
+TEST_F(TestPageFixture, UserInputReachesTheParentAsCommandsAndNotifications) {
+    page.m_combo.AddString(L"(All States)");
+    page.m_combo.AddString(L"Goa");
+    page.m_combo.AddString(L"Sikkim");
+    page.m_combo.SetCurSel(0);
+    const auto linkPoint = [this](const QString& before, const QString& link) {
+        const QFontMetrics metrics(Widget(kLinkId)->font());
+        return QPoint(metrics.horizontalAdvance(before) + metrics.horizontalAdvance(link) / 2,
+                      metrics.height() / 2);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"typing into the edit",
+         [&] {
+             PressKey(Widget(kEditId), Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
+             PressKey(Widget(kEditId), Qt::Key_U, Qt::NoModifier, QStringLiteral("u"));
+         },
+         {"EN_CHANGE P", "EN_CHANGE Pu"}},
+        {"setting the edit's text",
+         [&] { page.m_search.SetWindowText(L"Pune"); },
+         {"EN_CHANGE Pune"}},
+        {"setting the same text again", [&] { page.m_search.SetWindowText(L"Pune"); }, {}},
+        {"clicking the check box twice",
+         [&] {
+             const QWidget* box = Widget(kCheckId);
+             Click(Widget(kCheckId), QPoint(6, box->height() / 2));
+             Click(Widget(kCheckId), QPoint(6, box->height() / 2));
+         },
+         {"BN_CLICKED 1", "BN_CLICKED 0"}},
+        {"ticking the check box from code", [&] { page.m_check.SetCheck(BST_CHECKED); }, {}},
+        {"arrow down in the combo box",
+         [&] { PressKey(Widget(kComboId), Qt::Key_Down); },
+         {"CBN_SELCHANGE 1"}},
+        {"selecting from code", [&] { page.m_combo.SetCurSel(2); }, {}},
+        {"clicking the second link",
+         [&] {
+             Click(Widget(kLinkId), linkPoint(QStringLiteral("Mail or "), QStringLiteral("About")));
+         },
+         {"NM_CLICK 1  "}},
+        {"clicking the first link",
+         [&] { Click(Widget(kLinkId), linkPoint(QString(), QStringLiteral("Mail"))); },
+         {"NM_CLICK 0 mail mailto:team@example.org"}},
+        {"clicking between the links",
+         [&] { Click(Widget(kLinkId), linkPoint(QStringLiteral("Mail"), QStringLiteral(" or "))); },
+         {}},
+        {"Enter on the link",
+         [&] { PressKey(Widget(kLinkId), Qt::Key_Return); },
+         {"NM_CLICK 0 mail mailto:team@example.org"}},
+    };
+    for (const Case& c : cases) {
+        page.events.clear();
+        c.act();
+        EXPECT_EQ(page.events, c.events) << c.name;
+    }
+    EXPECT_EQ(page.m_combo.GetCurSel(), 2);
+    CString item;
+    page.m_combo.GetLBText(1, item);
+    EXPECT_EQ(item, L"Goa");
+}
+
+TEST_F(TestPageFixture, ComboBoxAndEditMessagesKeepToTheirRanges) {
+    EXPECT_EQ(page.m_combo.SetCurSel(0), CB_ERR); // empty
+    EXPECT_EQ(page.m_combo.AddString(L"A-B"), 0);
+    EXPECT_EQ(page.m_combo.SetItemData(0, 'A'), 0);
+    EXPECT_EQ(page.m_combo.GetItemData(0), DWORD_PTR('A'));
+    EXPECT_EQ(page.m_combo.SetItemData(3, 1), CB_ERR);
+    EXPECT_EQ(page.m_combo.GetLBTextLen(5), CB_ERR);
+    EXPECT_EQ(page.m_combo.DeleteString(7), CB_ERR);
+    EXPECT_EQ(page.m_combo.SetCurSel(0), 0);
+    EXPECT_EQ(page.m_combo.SetCurSel(-1), CB_ERR);
+    EXPECT_EQ(page.m_combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(page.m_combo.InsertString(-1, L"C-D"), 1);
+    page.m_combo.ResetContent();
+    EXPECT_EQ(page.m_combo.GetCount(), 0);
+
+    page.m_search.SetLimitText(4);
+    page.m_search.SetWindowText(L"Kolkata");
+    CString text;
+    page.m_search.GetWindowText(text);
+    EXPECT_EQ(text, L"Kolk");
+    PressKey(Widget(kEditId), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    page.m_search.GetWindowText(text);
+    EXPECT_EQ(text, L"Kolk");
+    page.m_search.SetSel(0, -1);
+    int start = -1;
+    int end = -1;
+    page.m_search.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
+    page.m_search.SetSel(-1, 0);
+    page.m_search.GetSel(start, end);
+    EXPECT_EQ(start, end);
+}
+
+bool HasPixel(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() == colour.rgb()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(TestPageFixture, StaticTextPaintsInTheColourItsParentChose) {
+    CFont large;
+    large.Attach(CreateFontW(-28, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma"));
+    page.m_status.SetFont(&large);
+    page.m_status.MoveWindow(0, 0, 200, 40);
+    page.m_status.SetWindowText(L"MMMM");
+
+    const QImage first = Widget(kStatusId)->grab().toImage();
+    EXPECT_TRUE(HasPixel(first, QColor(94, 38, 5)));
+
+    page.m_statusColour = RGB(0, 128, 0);
+    const QImage second = Widget(kStatusId)->grab().toImage();
+    EXPECT_TRUE(HasPixel(second, QColor(0, 128, 0)));
+    EXPECT_FALSE(HasPixel(second, QColor(94, 38, 5)));
+}
+
+TEST_F(TestPageFixture, HiddenControlShowsWhenAsked) {
+    const HWND hidden = ::GetDlgItem(page, kHiddenId);
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    EXPECT_FALSE(ShowWindow(hidden, SW_SHOW));
+    EXPECT_TRUE(IsWindowVisible(hidden));
+    EXPECT_TRUE(ShowWindow(hidden, SW_HIDE));
+    EXPECT_FALSE(IsWindowVisible(hidden));
+}
+
+TEST_F(TestPageFixture, BatchedMovesAnnounceSizesOnlyOnceAllMoved) {
+    // When either control hears of its new size, the other has moved already.
+    struct Seen {
+        HWND other;
+        CRect otherRect;
+    };
+    Seen editSaw{::GetDlgItem(page, kStatusId), {}};
+    Seen statusSaw{::GetDlgItem(page, kEditId), {}};
+    const SUBCLASSPROC recordOther = [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR dwRefData) -> LRESULT {
+        if (message == WM_SIZE) {
+            auto* seen = reinterpret_cast<Seen*>(dwRefData);
+            ::GetWindowRect(seen->other, &seen->otherRect);
+            ::ScreenToClient(::GetParent(hWnd), reinterpret_cast<POINT*>(&seen->otherRect.left));
+            ::ScreenToClient(::GetParent(hWnd), reinterpret_cast<POINT*>(&seen->otherRect.right));
+        }
+        return DefSubclassProc(hWnd, message, wParam, lParam);
+    };
+    SetWindowSubclass(::GetDlgItem(page, kEditId), recordOther, 0,
+                      reinterpret_cast<DWORD_PTR>(&editSaw));
+    SetWindowSubclass(::GetDlgItem(page, kStatusId), recordOther, 0,
+                      reinterpret_cast<DWORD_PTR>(&statusSaw));
+
+    HDWP batch = BeginDeferWindowPos(3);
+    batch =
+        DeferWindowPos(batch, ::GetDlgItem(page, kEditId), nullptr, 10, 10, 150, 24, SWP_NOZORDER);
+    batch = DeferWindowPos(batch, reinterpret_cast<HWND>(&batch), nullptr, 0, 0, 1, 1, 0);
+    batch = DeferWindowPos(batch, ::GetDlgItem(page, kStatusId), nullptr, 10, 40, 160, 20,
+                           SWP_NOZORDER);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_TRUE(EndDeferWindowPos(batch));
+    EXPECT_EQ(editSaw.otherRect, CRect(10, 40, 170, 60));
+    EXPECT_EQ(statusSaw.otherRect, CRect(10, 10, 160, 34));
+    EXPECT_FALSE(EndDeferWindowPos(nullptr));
+}
+
+TEST_F(TestPageFixture, DestroyingThePageReleasesEveryBoundControl) {
+    const HWND edit = page.m_search;
+    page.DestroyWindow();
+    EXPECT_EQ(page.m_hWnd, nullptr);
+    EXPECT_EQ(page.m_search.m_hWnd, nullptr);
+    EXPECT_EQ(page.m_list.m_hWnd, nullptr);
+    EXPECT_FALSE(IsWindow(edit));
+    // Calls on the released members are harmless.
+    EXPECT_EQ(page.m_list.GetItemCount(), 0);
+    EXPECT_EQ(page.m_list.InsertItem(0, L""), -1);
+    page.m_status.SetWindowText(L"gone");
+}
+
+TEST(WindowObjects, DestroyTheirWindowWhenTheyGoFirst) {
+    HWND hWnd;
+    {
+        CTestPage page;
+        ASSERT_TRUE(page.Create(nullptr));
+        hWnd = page.m_list;
+        EXPECT_TRUE(IsWindow(hWnd));
+    }
+    EXPECT_FALSE(IsWindow(hWnd));
+}
+
+// A page that destroys itself from inside a control's notification.
+class CSelfDestroyingPage : public CTestPage {
+protected:
+    void OnCheck() { DestroyWindow(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSelfDestroyingPage, CTestPage)
+ON_BN_CLICKED(kCheckId, &CSelfDestroyingPage::OnCheck)
+END_MESSAGE_MAP()
+
+TEST(WindowObjects, WindowDestroyedInsideItsOwnControlsHandlerGoesSafely) {
+    CSelfDestroyingPage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    page.ShowWindow(SW_SHOW);
+    QWidget* box = GetWindowWidget(page.m_check);
+    Click(box, QPoint(6, box->height() / 2));
+    EXPECT_EQ(page.m_hWnd, nullptr);
+    EXPECT_EQ(page.m_check.m_hWnd, nullptr);
+    FlushDeferredDeletes();
+}
+
+// ---- Modal dialogs -----------------------------------------------------------------------------
+
+constexpr int kModalEditId = 101;
+
+constexpr DialogItemTemplate kModalItems[] = {
+    {WC_EDITW, kModalEditId, L"", 7, 7, 120, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {WC_BUTTONW, IDOK, L"OK", 7, 28, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {WC_BUTTONW, IDCANCEL, L"&Cancel", 64, 28, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+constexpr DialogTemplate kModalTemplate{
+    0,        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,        0,
+    140,      50,
+    L"Modal", L"MS Shell Dlg",
+    8,        kModalItems};
+
+class CModalProbe : public CDialog {
+public:
+    explicit CModalProbe(const DialogTemplate& dialogTemplate = kModalTemplate)
+        : CDialog(dialogTemplate) {}
+
+    std::function<void(CModalProbe&)> inInit; // runs inside OnInitDialog
+    std::function<void(CModalProbe&)> inLoop; // runs once the modal loop runs
+    CEdit m_edit;
+    CString m_textAtOK;
+
+    QWidget* Widget(int nId) { return GetWindowWidget(::GetDlgItem(m_hWnd, nId)); }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kModalEditId, m_edit); }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        PostMessage(WM_APP);
+        if (inInit) {
+            inInit(*this);
+        }
+        return TRUE;
+    }
+    void OnOK() override {
+        m_edit.GetWindowText(m_textAtOK);
+        CDialog::OnOK();
+    }
+    LRESULT OnApp(WPARAM, LPARAM) {
+        if (inLoop) {
+            inLoop(*this);
+        }
+        return 0;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CModalProbe, CDialog)
+ON_MESSAGE(WM_APP, &CModalProbe::OnApp)
+END_MESSAGE_MAP()
+
+TEST(ModalDialog, DoModalReturnsTheCodeTheDialogEndedWith) {
+    struct Case {
+        const char* name;
+        std::function<void(CModalProbe&)> inInit;
+        std::function<void(CModalProbe&)> inLoop;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"Enter in the edit presses the default button", nullptr,
+         [](CModalProbe& d) {
+             PressKey(d.Widget(kModalEditId), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+             PressKey(d.Widget(kModalEditId), Qt::Key_Return);
+         },
+         IDOK},
+        {"Escape cancels", nullptr,
+         [](CModalProbe& d) { PressKey(d.Widget(kModalEditId), Qt::Key_Escape); }, IDCANCEL},
+        {"the Cancel button", nullptr,
+         [](CModalProbe& d) { Click(d.Widget(IDCANCEL), QPoint(10, 7)); }, IDCANCEL},
+        {"closing the window", nullptr, [](CModalProbe& d) { d.Widget(IDOK)->window()->close(); },
+         IDCANCEL},
+        {"EndDialog from a handler", nullptr, [](CModalProbe& d) { d.EndDialog(42); }, 42},
+        {"EndDialog before the loop", [](CModalProbe& d) { d.EndDialog(7); },
+         [](CModalProbe&) { ADD_FAILURE() << "the loop ran"; }, 7},
+        {"destroyed without EndDialog", nullptr, [](CModalProbe& d) { d.DestroyWindow(); }, -1},
+    };
+    for (const Case& c : cases) {
+        CModalProbe dialog;
+        dialog.inInit = c.inInit;
+        dialog.inLoop = c.inLoop;
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
+        EXPECT_EQ(dialog.m_hWnd, nullptr) << c.name;
+        EXPECT_EQ(dialog.m_edit.m_hWnd, nullptr) << c.name;
+        FlushDeferredDeletes();
+    }
+}
+
+TEST(ModalDialog, OkReadsTheControlsBeforeTheWindowGoes) {
+    CModalProbe dialog;
+    dialog.inLoop = [](CModalProbe& d) {
+        d.m_edit.SetWindowText(L"Agra");
+        PressKey(d.Widget(kModalEditId), Qt::Key_Enter);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_textAtOK, L"Agra");
+}
+
+TEST(ModalDialog, NestedDialogsEndInnermostFirst) {
+    std::vector<INT_PTR> results;
+    CModalProbe outer;
+    outer.inLoop = [&results](CModalProbe& d) {
+        CModalProbe inner;
+        inner.inLoop = [](CModalProbe& i) { i.EndDialog(5); };
+        results.push_back(inner.DoModal());
+        d.EndDialog(6);
+    };
+    results.push_back(outer.DoModal());
+    EXPECT_EQ(results, (std::vector<INT_PTR>{5, 6}));
+    FlushDeferredDeletes();
+}
+
+TEST(ModalDialog, ATemplateThatCannotBeBuiltGivesMinusOneAndLeavesNothing) {
+    static constexpr DialogItemTemplate badItems[] = {
+        {WC_EDITW, 1, L"", 7, 7, 50, 14, WS_BORDER},
+        {L"NoSuchControl", 2, L"", 7, 28, 50, 14, 0},
+    };
+    static constexpr DialogTemplate badTemplate{0,      WS_POPUP | WS_CAPTION, 0, 0,       100, 50,
+                                                L"Bad", L"MS Shell Dlg",       8, badItems};
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    CModalProbe bad(badTemplate);
+    EXPECT_EQ(bad.DoModal(), -1);
+    CDialog unknown(4242);
+    EXPECT_EQ(unknown.GetTemplate(), nullptr);
+    EXPECT_EQ(unknown.DoModal(), -1);
+    EXPECT_FALSE(unknown.Create(nullptr));
+    FlushDeferredDeletes();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+// ---- Timers ------------------------------------------------------------------------------------
+
+class CTimerProbe : public CWnd {
+public:
+    std::vector<UINT_PTR> ticks;
+    int Count(UINT_PTR nIDEvent) const {
+        return static_cast<int>(std::count(ticks.begin(), ticks.end(), nIDEvent));
+    }
+    UINT_PTR killAfterThird = 0;
+    bool destroyOnTick = false;
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent) {
+        ticks.push_back(nIDEvent);
+        if (nIDEvent == killAfterThird && Count(nIDEvent) == 3) {
+            EXPECT_TRUE(KillTimer(nIDEvent));
+        }
+        if (destroyOnTick) {
+            DestroyWindow();
+        }
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTimerProbe, CWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(Timers, WmTimerComesThroughTheWindowProcedureUntilKillTimer) {
+    CTimerProbe probe;
+    ASSERT_TRUE(probe.Create(WC_STATICW, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    probe.killAfterThird = 7;
+    EXPECT_EQ(probe.SetTimer(7, 10), 7u);
+    ASSERT_TRUE(RunUntil([&] { return probe.Count(7) >= 3; }));
+    // A slower timer ticking three times proves the fast one stopped.
+    EXPECT_EQ(probe.SetTimer(8, 40), 8u);
+    ASSERT_TRUE(RunUntil([&] { return probe.Count(8) >= 3; }));
+    EXPECT_EQ(probe.Count(7), 3);
+    EXPECT_FALSE(probe.KillTimer(7));
+    EXPECT_TRUE(probe.KillTimer(8));
+    EXPECT_FALSE(probe.KillTimer(99));
+    EXPECT_EQ(probe.SetTimer(0, 10), 0u);
+}
+
+TEST(Timers, SettingAnExistingTimerRestartsItWithTheNewPeriod) {
+    CTimerProbe probe;
+    ASSERT_TRUE(probe.Create(WC_STATICW, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    probe.SetTimer(3, 600000);
+    probe.SetTimer(3, 10);
+    EXPECT_TRUE(RunUntil([&] { return probe.Count(3) >= 2; }));
+}
+
+TEST(Timers, ADestroyedWindowHearsNoMoreTicks) {
+    CTimerProbe doomed;
+    CTimerProbe witness;
+    ASSERT_TRUE(doomed.Create(WC_STATICW, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(witness.Create(WC_STATICW, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    doomed.destroyOnTick = true;
+    doomed.SetTimer(1, 10);
+    ASSERT_TRUE(RunUntil([&] { return doomed.m_hWnd == nullptr; }));
+    witness.SetTimer(2, 40);
+    ASSERT_TRUE(RunUntil([&] { return witness.Count(2) >= 3; }));
+    EXPECT_EQ(doomed.ticks.size(), 1u);
+    FlushDeferredDeletes();
+}
+
+// ---- Icons -------------------------------------------------------------------------------------
+
+TEST(Icons, TheProgramsIconGroupLoadsOnceWithEverySize) {
+    const HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(128));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128)), icon);
+    const QList<QSize> sizes = icon->icon.availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(999)), nullptr);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DestroyIcon(nullptr));
+
+    CStatic picture;
+    ASSERT_TRUE(picture.Create(L"", WS_POPUP | SS_ICON, CRect(0, 0, 32, 32), nullptr));
+    EXPECT_EQ(picture.SetIcon(icon), nullptr);
+    EXPECT_EQ(picture.SetIcon(nullptr), icon);
+
+    CModalProbe dialog;
+    dialog.inLoop = [icon](CModalProbe& d) {
+        EXPECT_EQ(d.SetIcon(icon, TRUE), nullptr);
+        EXPECT_EQ(d.SetIcon(icon, FALSE), nullptr);
+        EXPECT_EQ(d.GetIcon(TRUE), icon);
+        EXPECT_FALSE(d.Widget(IDOK)->window()->windowIcon().isNull());
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+} // namespace
