@@ -21,9 +21,8 @@ struct Column {
     std::wstring text;
 };
 
-// What each row keeps: no widget, no model, no text for owner-drawn or owner-data lists.
-struct Item {
-    UINT state = 0; // LVIS_SELECTED and the like; the focus is kept apart
+// What a plain list keeps of an item besides its state; an owner-data list keeps nothing.
+struct ItemData {
     LPARAM lParam = 0;
     std::wstring text;
 };
@@ -53,7 +52,8 @@ public:
     bool OwnerDraw() const { return (m_style & LVS_OWNERDRAWFIXED) != 0; }
     bool OwnerData() const { return (m_style & LVS_OWNERDATA) != 0; }
     bool SingleSelection() const { return (m_style & LVS_SINGLESEL) != 0; }
-    int Count() const { return static_cast<int>(m_items.size()); }
+    int Count() const { return static_cast<int>(m_states.size()); }
+    UINT& State(int nItem) { return m_states[static_cast<size_t>(nItem)]; }
     bool Valid(int nItem) const { return nItem >= 0 && nItem < Count(); }
     int TopIndex() const { return verticalScrollBar()->value(); }
     int CountPerPage() const { return viewport()->height() / m_rowHeight; }
@@ -128,27 +128,21 @@ public:
 
     void SetSelected(int nItem, bool selected) {
         if (selected && SingleSelection()) {
-            for (Item& item : m_items) {
-                item.state &= ~LVIS_SELECTED;
-            }
+            ClearSelection();
         }
-        m_items[static_cast<size_t>(nItem)].state =
-            selected ? m_items[static_cast<size_t>(nItem)].state | LVIS_SELECTED
-                     : m_items[static_cast<size_t>(nItem)].state & ~LVIS_SELECTED;
+        State(nItem) = selected ? State(nItem) | LVIS_SELECTED : State(nItem) & ~LVIS_SELECTED;
     }
 
     void SelectRange(int from, int to) {
         const auto [low, high] = std::minmax(from, to);
         for (int i = 0; i < Count(); ++i) {
-            Item& item = m_items[static_cast<size_t>(i)];
-            item.state =
-                i >= low && i <= high ? item.state | LVIS_SELECTED : item.state & ~LVIS_SELECTED;
+            State(i) = i >= low && i <= high ? State(i) | LVIS_SELECTED : State(i) & ~LVIS_SELECTED;
         }
     }
 
     void ClearSelection() {
-        for (Item& item : m_items) {
-            item.state &= ~LVIS_SELECTED;
+        for (UINT& state : m_states) {
+            state &= ~LVIS_SELECTED;
         }
     }
 
@@ -159,8 +153,7 @@ public:
             SelectRange(Valid(m_anchor) ? m_anchor : nItem, nItem);
         } else if (multiple && (modifiers & Qt::ControlModifier) != 0) {
             if (toggle) {
-                SetSelected(nItem,
-                            (m_items[static_cast<size_t>(nItem)].state & LVIS_SELECTED) == 0);
+                SetSelected(nItem, (State(nItem) & LVIS_SELECTED) == 0);
             }
             m_anchor = nItem;
         } else {
@@ -175,7 +168,7 @@ public:
 
     std::wstring CellText(int nItem, int nSubItem) {
         if (!OwnerData()) {
-            return nSubItem == 0 ? m_items[static_cast<size_t>(nItem)].text : std::wstring();
+            return nSubItem == 0 ? m_data[static_cast<size_t>(nItem)].text : std::wstring();
         }
         wchar_t buffer[kDispInfoChars] = {};
         NMLVDISPINFOW info{};
@@ -221,7 +214,8 @@ private:
     DWORD m_style = 0;
     DWORD m_listExStyle = 0;
     std::vector<Column> m_columns;
-    std::vector<Item> m_items;
+    std::vector<UINT> m_states;   // per item: LVIS_SELECTED and the like, the focus kept apart
+    std::vector<ItemData> m_data; // as many as m_states for a plain list, none for owner data
     int m_rowHeight = 16;
     int m_focus = -1;
     int m_anchor = -1;
@@ -248,13 +242,13 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
         draw.CtlID = static_cast<UINT>(nId);
         draw.itemID = static_cast<UINT>(i);
         draw.itemAction = ODA_DRAWENTIRE;
-        draw.itemState =
-            ((m_items[static_cast<size_t>(i)].state & LVIS_SELECTED) != 0 ? ODS_SELECTED : 0) |
-            (i == m_focus && hasFocus() ? ODS_FOCUS : 0);
+        draw.itemState = ((State(i) & LVIS_SELECTED) != 0 ? ODS_SELECTED : 0) |
+                         (i == m_focus && hasFocus() ? ODS_FOCUS : 0);
         draw.hwndItem = m_hWnd;
         draw.hDC = dc.GetSafeHdc();
         draw.rcItem = CRect(row);
-        draw.itemData = static_cast<ULONG_PTR>(m_items[static_cast<size_t>(i)].lParam);
+        draw.itemData =
+            OwnerData() ? 0 : static_cast<ULONG_PTR>(m_data[static_cast<size_t>(i)].lParam);
         painter.save();
         SendMessageW(hParent, WM_DRAWITEM, static_cast<WPARAM>(nId),
                      reinterpret_cast<LPARAM>(&draw));
@@ -266,7 +260,7 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
 }
 
 void ListViewWidget::DrawRow(QPainter& painter, int nItem, QRect row) {
-    const bool selected = (m_items[static_cast<size_t>(nItem)].state & LVIS_SELECTED) != 0;
+    const bool selected = (State(nItem) & LVIS_SELECTED) != 0;
     const bool fullRow = (m_listExStyle & LVS_EX_FULLROWSELECT) != 0;
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     const int columns = std::max<int>(1, static_cast<int>(m_columns.size()));
@@ -372,10 +366,11 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
     case LVM_SETITEMCOUNT: {
         const int count = std::clamp(index, 0, kMaxItems);
         if (!OwnerData()) {
-            m_items.reserve(static_cast<size_t>(count));
+            m_states.reserve(static_cast<size_t>(count));
+            m_data.reserve(static_cast<size_t>(count));
             return TRUE;
         }
-        m_items.resize(static_cast<size_t>(count));
+        m_states.resize(static_cast<size_t>(count));
         if (!Valid(m_focus)) {
             m_focus = -1;
         }
@@ -386,7 +381,8 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         return TRUE;
     }
     case LVM_DELETEALLITEMS:
-        m_items.clear();
+        m_states.clear();
+        m_data.clear();
         m_focus = -1;
         m_anchor = -1;
         verticalScrollBar()->setValue(0);
@@ -396,7 +392,8 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         if (!Valid(index) || OwnerData()) {
             return FALSE;
         }
-        m_items.erase(m_items.begin() + index);
+        m_states.erase(m_states.begin() + index);
+        m_data.erase(m_data.begin() + index);
         m_focus = m_focus == index ? -1 : m_focus > index ? m_focus - 1 : m_focus;
         m_anchor = m_anchor == index ? -1 : m_anchor > index ? m_anchor - 1 : m_anchor;
         UpdateScrollRange();
@@ -407,7 +404,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
             return -1;
         }
         const int at = std::clamp(pItem->iItem, 0, Count());
-        Item item;
+        ItemData item;
         if ((pItem->mask & LVIF_TEXT) != 0 && pItem->pszText != nullptr &&
             pItem->pszText != reinterpret_cast<LPWSTR>(-1)) {
             item.text = pItem->pszText;
@@ -416,8 +413,8 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
             item.lParam = pItem->lParam;
         }
         const UINT state = (pItem->mask & LVIF_STATE) != 0 ? pItem->state & pItem->stateMask : 0;
-        item.state = state & ~LVIS_FOCUSED;
-        m_items.insert(m_items.begin() + at, std::move(item));
+        m_states.insert(m_states.begin() + at, state & ~(LVIS_FOCUSED | LVIS_SELECTED));
+        m_data.insert(m_data.begin() + at, std::move(item));
         if (m_focus >= at) {
             ++m_focus;
         }
@@ -482,8 +479,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
     case LVM_GETNEXTITEM: {
         const UINT flags = static_cast<UINT>(lParam);
         for (int i = std::max(index + 1, 0); i < Count(); ++i) {
-            if ((flags & LVNI_SELECTED) != 0 &&
-                (m_items[static_cast<size_t>(i)].state & LVIS_SELECTED) == 0) {
+            if ((flags & LVNI_SELECTED) != 0 && (State(i) & LVIS_SELECTED) == 0) {
                 continue;
             }
             if ((flags & LVNI_FOCUSED) != 0 && i != m_focus) {
@@ -500,9 +496,8 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         }
         const UINT mask = pItem->stateMask;
         const auto apply = [&](int i) {
-            Item& item = m_items[static_cast<size_t>(i)];
             const UINT other = mask & ~(LVIS_SELECTED | LVIS_FOCUSED);
-            item.state = (item.state & ~other) | (pItem->state & other);
+            State(i) = (State(i) & ~other) | (pItem->state & other);
             if ((mask & LVIS_SELECTED) != 0) {
                 SetSelected(i, (pItem->state & LVIS_SELECTED) != 0);
             }
@@ -530,12 +525,11 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         if (!Valid(index)) {
             return 0;
         }
-        return static_cast<LRESULT>(
-            (m_items[static_cast<size_t>(index)].state | (index == m_focus ? LVIS_FOCUSED : 0)) &
-            static_cast<UINT>(lParam));
+        return static_cast<LRESULT>((State(index) | (index == m_focus ? LVIS_FOCUSED : 0)) &
+                                    static_cast<UINT>(lParam));
     case LVM_GETSELECTEDCOUNT:
-        return std::count_if(m_items.begin(), m_items.end(),
-                             [](const Item& item) { return (item.state & LVIS_SELECTED) != 0; });
+        return std::count_if(m_states.begin(), m_states.end(),
+                             [](UINT state) { return (state & LVIS_SELECTED) != 0; });
     case LVM_ENSUREVISIBLE:
         return EnsureVisible(index) ? TRUE : FALSE;
     case LVM_GETTOPINDEX:
