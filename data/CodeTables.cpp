@@ -95,7 +95,9 @@ void ParseVehicleCodes(std::string_view text, std::vector<VehicleCodeInfo>& code
         record.Number = static_cast<std::uint16_t>(
             dash < 0 ? 0 : ReadNumber(record.Code.view().substr(static_cast<size_t>(dash) + 1)));
         // What "%s%d" writes, without the cost of a formatted print on every line.
-        record.SearchKey = record.Prefix + CString(std::to_wstring(record.Number));
+        std::wstring key(record.Prefix.view());
+        key += std::to_wstring(record.Number);
+        record.SearchKey = CString(key);
         SplitPlacesOf(places, record.Places);
         record.StateIndex = ReadNumber(fields.Next());
         // The remark ends at the fourth comma; without one it is empty.

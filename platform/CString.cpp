@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <limits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -62,71 +64,136 @@ std::wstring FormatWide(LPCWSTR pszFormat, va_list args) {
     return {};
 }
 
-CString::CString(const wchar_t* psz) : m_str(psz ? psz : L"") {}
+CString::Data* CString::Allocate(std::wstring_view text) {
+    if (text.empty()) {
+        return nullptr;
+    }
+    if (text.size() > size_t(std::numeric_limits<int>::max() - 1)) {
+        throw std::bad_alloc();
+    }
+    // One allocation holds the header and the characters; Release gives it back.
+    void* memory = ::operator new(sizeof(Data) + (text.size() + 1) * sizeof(wchar_t));
+    Data* pData = ::new (memory) Data{{1}, static_cast<int>(text.size())};
+    std::wmemcpy(pData->chars(), text.data(), text.size());
+    pData->chars()[text.size()] = 0;
+    return pData;
+}
 
-CString::CString(const wchar_t* pch, int nLength) {
-    if (pch != nullptr && nLength > 0) {
-        m_str.assign(pch, static_cast<size_t>(nLength));
+void CString::Release() noexcept {
+    Data* pData = std::exchange(m_pData, nullptr);
+    if (pData != nullptr && pData->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        pData->~Data();
+        ::operator delete(pData);
     }
 }
 
-CString::CString(wchar_t ch, int nRepeat) : m_str(Clamp(nRepeat, SIZE_MAX), ch) {}
+wchar_t* CString::MakeUnique() {
+    if (m_pData != nullptr && m_pData->refs.load(std::memory_order_acquire) != 1) {
+        Data* pCopy = Allocate(view());
+        Release();
+        m_pData = pCopy;
+    }
+    return m_pData != nullptr ? m_pData->chars() : nullptr;
+}
+
+CString& CString::Append(std::wstring_view text) {
+    if (!text.empty()) {
+        std::wstring joined;
+        joined.reserve(view().size() + text.size());
+        joined.append(view()).append(text);
+        *this = CString(std::wstring_view(joined));
+    }
+    return *this;
+}
+
+CString::CString(const wchar_t* psz) : m_pData(psz ? Allocate(psz) : nullptr) {}
+
+CString::CString(const wchar_t* pch, int nLength)
+    : m_pData(pch != nullptr && nLength > 0 ? Allocate(std::wstring_view(pch, size_t(nLength)))
+                                            : nullptr) {}
+
+CString::CString(wchar_t ch, int nRepeat)
+    : m_pData(Allocate(std::wstring(Clamp(nRepeat, SIZE_MAX), ch))) {}
+
+CString::CString(std::wstring_view text) : m_pData(Allocate(text)) {}
+
+CString::CString(const CString& other) noexcept : m_pData(other.m_pData) {
+    if (m_pData != nullptr) {
+        m_pData->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+CString& CString::operator=(const CString& other) noexcept {
+    if (other.m_pData != m_pData) {
+        CString copy(other);
+        std::swap(m_pData, copy.m_pData);
+    }
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_pData = std::exchange(other.m_pData, nullptr);
+    }
+    return *this;
+}
 
 wchar_t CString::GetAt(int nIndex) const {
-    return (nIndex >= 0 && nIndex < GetLength()) ? m_str[static_cast<size_t>(nIndex)] : L'\0';
+    return (nIndex >= 0 && nIndex < GetLength()) ? m_pData->chars()[nIndex] : L'\0';
 }
 
 void CString::SetAt(int nIndex, wchar_t ch) {
     if (nIndex >= 0 && nIndex < GetLength()) {
-        m_str[static_cast<size_t>(nIndex)] = ch;
+        MakeUnique()[nIndex] = ch;
     }
 }
 
 CString CString::Left(int nCount) const {
-    return CString(m_str.substr(0, Clamp(nCount, m_str.size())));
+    return CString(view().substr(0, Clamp(nCount, view().size())));
 }
 
 CString CString::Mid(int iFirst) const {
-    return CString(m_str.substr(Clamp(iFirst, m_str.size())));
+    return CString(view().substr(Clamp(iFirst, view().size())));
 }
 
 CString CString::Mid(int iFirst, int nCount) const {
-    const size_t first = Clamp(iFirst, m_str.size());
-    return CString(m_str.substr(first, Clamp(nCount, m_str.size() - first)));
+    const size_t first = Clamp(iFirst, view().size());
+    return CString(view().substr(first, Clamp(nCount, view().size() - first)));
 }
 
 CString CString::Right(int nCount) const {
-    const size_t n = Clamp(nCount, m_str.size());
-    return CString(m_str.substr(m_str.size() - n));
+    const size_t n = Clamp(nCount, view().size());
+    return CString(view().substr(view().size() - n));
 }
 
 int CString::Find(wchar_t ch, int iStart) const {
     if (iStart < 0 || iStart > GetLength()) {
         return -1;
     }
-    const size_t pos = m_str.find(ch, static_cast<size_t>(iStart));
-    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+    const size_t pos = view().find(ch, static_cast<size_t>(iStart));
+    return pos == std::wstring_view::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::Find(LPCWSTR pszSub, int iStart) const {
     if (pszSub == nullptr || iStart < 0 || iStart > GetLength()) {
         return -1;
     }
-    const size_t pos = m_str.find(pszSub, static_cast<size_t>(iStart));
-    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+    const size_t pos = view().find(pszSub, static_cast<size_t>(iStart));
+    return pos == std::wstring_view::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::FindOneOf(LPCWSTR pszCharSet) const {
     if (pszCharSet == nullptr) {
         return -1;
     }
-    const size_t pos = m_str.find_first_of(pszCharSet);
-    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+    const size_t pos = view().find_first_of(pszCharSet);
+    return pos == std::wstring_view::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::ReverseFind(wchar_t ch) const {
-    const size_t pos = m_str.rfind(ch);
-    return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
+    const size_t pos = view().rfind(ch);
+    return pos == std::wstring_view::npos ? -1 : static_cast<int>(pos);
 }
 
 CString& CString::Trim() {
@@ -134,22 +201,38 @@ CString& CString::Trim() {
 }
 
 CString& CString::TrimLeft() {
-    m_str.erase(m_str.begin(), std::find_if_not(m_str.begin(), m_str.end(), IsSpace));
+    const std::wstring_view text = view();
+    const auto first = std::find_if_not(text.begin(), text.end(), IsSpace);
+    if (first != text.begin()) {
+        *this = CString(text.substr(size_t(first - text.begin())));
+    }
     return *this;
 }
 
 CString& CString::TrimRight() {
-    m_str.erase(std::find_if_not(m_str.rbegin(), m_str.rend(), IsSpace).base(), m_str.end());
+    const std::wstring_view text = view();
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpace);
+    if (last != text.rbegin()) {
+        *this = CString(text.substr(0, text.size() - size_t(last - text.rbegin())));
+    }
     return *this;
 }
 
 CString& CString::MakeUpper() {
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), ToUpperAZ);
+    const std::wstring_view text = view();
+    if (std::any_of(text.begin(), text.end(), [](wchar_t ch) { return ToUpperAZ(ch) != ch; })) {
+        wchar_t* p = MakeUnique();
+        std::transform(p, p + GetLength(), p, ToUpperAZ);
+    }
     return *this;
 }
 
 CString& CString::MakeLower() {
-    std::transform(m_str.begin(), m_str.end(), m_str.begin(), ToLowerAZ);
+    const std::wstring_view text = view();
+    if (std::any_of(text.begin(), text.end(), [](wchar_t ch) { return ToLowerAZ(ch) != ch; })) {
+        wchar_t* p = MakeUnique();
+        std::transform(p, p + GetLength(), p, ToLowerAZ);
+    }
     return *this;
 }
 
@@ -159,11 +242,15 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
     }
     const std::wstring_view oldText(pszOld);
     const std::wstring_view newText(pszNew ? pszNew : L"");
+    std::wstring text(view());
     int count = 0;
-    for (size_t pos = m_str.find(oldText); pos != std::wstring::npos;
-         pos = m_str.find(oldText, pos + newText.size())) {
-        m_str.replace(pos, oldText.size(), newText);
+    for (size_t pos = text.find(oldText); pos != std::wstring::npos;
+         pos = text.find(oldText, pos + newText.size())) {
+        text.replace(pos, oldText.size(), newText);
         ++count;
+    }
+    if (count > 0) {
+        *this = CString(std::wstring_view(text));
     }
     return count;
 }
@@ -178,26 +265,19 @@ void CString::Format(LPCWSTR pszFormat, ...) {
 void CString::AppendFormat(LPCWSTR pszFormat, ...) {
     va_list args;
     va_start(args, pszFormat);
-    m_str += FormatWide(pszFormat, args);
+    Append(FormatWide(pszFormat, args));
     va_end(args);
 }
 
 void CString::FormatV(LPCWSTR pszFormat, va_list args) {
-    m_str = FormatWide(pszFormat, args);
+    *this = CString(std::wstring_view(FormatWide(pszFormat, args)));
 }
 
 int CString::Compare(LPCWSTR psz) const {
-    return m_str.compare(psz ? psz : L"");
+    return view().compare(psz ? std::wstring_view(psz) : std::wstring_view());
 }
 
 int CString::CompareNoCase(LPCWSTR psz) const {
     CString a(*this), b(psz);
     return a.MakeLower().Compare(b.MakeLower());
-}
-
-CString& CString::operator+=(LPCWSTR psz) {
-    if (psz != nullptr) {
-        m_str += psz;
-    }
-    return *this;
 }

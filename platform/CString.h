@@ -1,14 +1,19 @@
 #pragma once
 // Wide-character string with value semantics, shaped like the class library's CString.
 // Indices and counts are clamped to the string, so no operation reads outside it.
+//
+// One pointer wide: copies share one immutable buffer with an atomic reference count, and a
+// change writes to a buffer of its own. Records full of strings copy cheaply, from any thread.
 
 #include "WinTypes.h"
 
+#include <atomic>
 #include <compare>
 #include <cstdarg>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CString {
 public:
@@ -16,22 +21,30 @@ public:
     CString(const wchar_t* psz); // null gives an empty string
     CString(const wchar_t* pch, int nLength);
     CString(wchar_t ch, int nRepeat = 1);
-    CString(std::wstring_view text) : m_str(text) {}
-    CString(std::wstring text) : m_str(std::move(text)) {}
+    CString(std::wstring_view text);
+    CString(const std::wstring& text) : CString(std::wstring_view(text)) {}
+    CString(const CString& other) noexcept;
+    CString(CString&& other) noexcept : m_pData(std::exchange(other.m_pData, nullptr)) {}
+    CString& operator=(const CString& other) noexcept;
+    CString& operator=(CString&& other) noexcept;
+    ~CString() { Release(); }
 
-    int GetLength() const { return static_cast<int>(m_str.size()); }
-    bool IsEmpty() const { return m_str.empty(); }
-    void Empty() { m_str.clear(); }
+    int GetLength() const { return m_pData ? m_pData->length : 0; }
+    bool IsEmpty() const { return m_pData == nullptr; }
+    void Empty() { Release(); }
 
     // Reading past either end gives 0, as the terminating zero would.
     wchar_t GetAt(int nIndex) const;
     wchar_t operator[](int nIndex) const { return GetAt(nIndex); }
     void SetAt(int nIndex, wchar_t ch);
 
-    operator LPCWSTR() const { return m_str.c_str(); }
-    LPCWSTR GetString() const { return m_str.c_str(); }
-    const std::wstring& str() const { return m_str; }
-    std::wstring_view view() const { return m_str; }
+    operator LPCWSTR() const { return GetString(); }
+    LPCWSTR GetString() const { return m_pData ? m_pData->chars() : L""; }
+    std::wstring str() const { return std::wstring(view()); }
+    std::wstring_view view() const {
+        return m_pData ? std::wstring_view(m_pData->chars(), size_t(m_pData->length))
+                       : std::wstring_view();
+    }
 
     CString Left(int nCount) const;
     CString Mid(int iFirst) const;
@@ -60,28 +73,41 @@ public:
     int Compare(LPCWSTR psz) const;
     int CompareNoCase(LPCWSTR psz) const;
 
-    CString& operator+=(const CString& s) {
-        m_str += s.m_str;
-        return *this;
+    CString& operator+=(const CString& s) { return Append(s.view()); }
+    CString& operator+=(LPCWSTR psz) {
+        return Append(psz ? std::wstring_view(psz) : std::wstring_view());
     }
-    CString& operator+=(LPCWSTR psz);
-    CString& operator+=(wchar_t ch) {
-        m_str += ch;
-        return *this;
-    }
+    CString& operator+=(wchar_t ch) { return Append(std::wstring_view(&ch, 1)); }
 
     friend CString operator+(CString a, const CString& b) { return a += b; }
     friend CString operator+(CString a, LPCWSTR b) { return a += b; }
     friend CString operator+(LPCWSTR a, const CString& b) { return CString(a) += b; }
     friend CString operator+(CString a, wchar_t b) { return a += b; }
-    friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
-    friend bool operator==(const CString& a, LPCWSTR b) { return a.m_str == (b ? b : L""); }
+    friend bool operator==(const CString& a, const CString& b) {
+        return a.m_pData == b.m_pData || a.view() == b.view();
+    }
+    friend bool operator==(const CString& a, LPCWSTR b) {
+        return a.view() == (b ? std::wstring_view(b) : std::wstring_view());
+    }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b) {
-        return a.m_str <=> b.m_str;
+        return a.view() <=> b.view();
     }
 
 private:
-    std::wstring m_str;
+    // The characters follow the header, with a terminating zero.
+    struct Data {
+        std::atomic<int> refs;
+        int length;
+        wchar_t* chars() { return reinterpret_cast<wchar_t*>(this + 1); }
+        const wchar_t* chars() const { return reinterpret_cast<const wchar_t*>(this + 1); }
+    };
+    static Data* Allocate(std::wstring_view text);
+    void Release() noexcept;
+    // Makes the buffer this string's own before a change.
+    wchar_t* MakeUnique();
+    CString& Append(std::wstring_view text);
+
+    Data* m_pData = nullptr; // null is the empty string
 };
 
 // A to Z only, so that search keys do not depend on the user's locale.
@@ -97,6 +123,6 @@ std::wstring FormatWide(LPCWSTR pszFormat, va_list args);
 
 template <> struct std::hash<CString> {
     size_t operator()(const CString& s) const noexcept {
-        return std::hash<std::wstring>{}(s.str());
+        return std::hash<std::wstring_view>{}(s.view());
     }
 };
