@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 TEST(CString, FormatTakesWideStringsAndCharacters) {
     CString s;
@@ -60,6 +61,59 @@ TEST(CString, CaseAndTrim) {
     EXPECT_EQ(r, L"a--b--c");
     EXPECT_EQ(CString(L"Goa").CompareNoCase(L"GOA"), 0);
     EXPECT_EQ(CString(static_cast<const wchar_t*>(nullptr)), L"");
+}
+
+TEST(CString, CopiesAreIndependentValues) {
+    const CString original(L"Pune");
+    CString upper = original;
+    upper.MakeUpper();
+    CString renamed = original;
+    renamed.SetAt(0, L'T');
+    CString longer = original;
+    longer += L" East";
+    CString trimmed = CString(L"  Pune  ");
+    CString trimmedCopy = trimmed;
+    trimmed.Trim();
+    EXPECT_EQ(original, L"Pune");
+    EXPECT_EQ(upper, L"PUNE");
+    EXPECT_EQ(renamed, L"Tune");
+    EXPECT_EQ(longer, L"Pune East");
+    EXPECT_EQ(trimmed, L"Pune");
+    EXPECT_EQ(trimmedCopy, L"  Pune  ");
+
+    CString self = original;
+    self = self;
+    self += self;
+    EXPECT_EQ(self, L"PunePune");
+    CString moved = std::move(self);
+    EXPECT_EQ(moved, L"PunePune");
+    EXPECT_TRUE(self.IsEmpty()); // NOLINT: a moved-from string is empty
+    EXPECT_STREQ(CString().GetString(), L"");
+    EXPECT_EQ(CString(L""), CString());
+}
+
+TEST(CString, CopiesShareSafelyAcrossThreads) {
+    const CString shared(L"Thiruvananthapuram");
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i) {
+                CString copy = shared;
+                if (i % 7 == 0) {
+                    copy.MakeLower(); // a change makes the copy's own buffer
+                }
+                if (copy.GetLength() != 18) {
+                    ++mismatches;
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(shared, L"Thiruvananthapuram");
 }
 
 TEST(MultiByteToWideChar, BuffersAndErrors) {
