@@ -308,9 +308,9 @@ BOOL CDialog::CreateWith(const DialogTemplate* pTemplate, CWnd* pParentWnd) {
     if (hDlg == nullptr) {
         return FALSE;
     }
-    if ((GetWindowLongW(hDlg, GWL_STYLE) & WS_VISIBLE) != 0) {
-        ::ShowWindow(hDlg, SW_SHOWNORMAL);
-    }
+    // Hidden explicitly too: Qt would show a child along with its parent.
+    const bool visible = (GetWindowLongW(hDlg, GWL_STYLE) & WS_VISIBLE) != 0;
+    ::ShowWindow(hDlg, visible ? SW_SHOWNORMAL : SW_HIDE);
     return TRUE;
 }
 

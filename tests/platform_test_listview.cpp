@@ -4,6 +4,7 @@
 
 #include <cwchar>
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -75,6 +76,72 @@ TEST_F(ListViewTest, RowHeightIsAskedAtCreationAndAfterEachWindowPosChanged) {
     page.m_list.MoveWindow(7, 30, window.Width() + 20, window.Height() + 20);
     EXPECT_EQ(page.m_nMeasured, 3);
     EXPECT_EQ(RowRect(page.m_list, 0).Height(), 45);
+}
+
+// A list object that, like the program's list core, re-announces its size when its font
+// changes, so that the parent's row height holds for any font.
+class CFontAwareList : public CRecordingList {
+protected:
+    LRESULT OnSetFont(WPARAM, LPARAM) {
+        CRect window;
+        GetWindowRect(&window);
+        const LRESULT result = Default();
+        WINDOWPOS pos{m_hWnd,
+                      nullptr,
+                      0,
+                      0,
+                      window.Width(),
+                      window.Height(),
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER};
+        SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+        return result;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFontAwareList, CRecordingList)
+ON_MESSAGE(WM_SETFONT, &CFontAwareList::OnSetFont)
+END_MESSAGE_MAP()
+
+TEST_F(ListViewTest, AListObjectBoundInsteadGetsTheFontAndTheRowsToDraw) {
+    CFontAwareList aware;
+    const HWND list = page.m_list.UnsubclassWindow();
+    ASSERT_TRUE(aware.SubclassWindow(list));
+    aware.InsertItem(0, L"");
+    const int measured = page.m_nMeasured;
+    page.m_nRowHeight = 56;
+    CFont large;
+    large.Attach(CreateFontW(-30, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma"));
+    aware.SetFont(&large);
+    EXPECT_EQ(aware.GetFontHandle(), large.m_hObject);
+    EXPECT_EQ(page.m_nMeasured, measured + 1);
+    EXPECT_EQ(RowRect(aware, 0).Height(), 56);
+
+    GetWindowWidget(list)->grab();
+    EXPECT_EQ(aware.draws.size(), 1u);
+    EXPECT_TRUE(page.m_list.draws.empty());
+}
+
+TEST_F(ListViewTest, OnlyTheFocusedRowOfAFocusedListIsDrawnWithOdsFocus) {
+    Fill(page.m_list, 5);
+    page.m_list.SetItemState(3, LVIS_FOCUSED, LVIS_FOCUSED);
+    ASSERT_TRUE(RunUntil([] { return QApplication::activeWindow() != nullptr; }));
+    page.m_list.SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &page.m_list);
+    page.m_list.draws.clear();
+    GetWindowWidget(page.m_list)->grab();
+    ASSERT_EQ(page.m_list.draws.size(), 5u);
+    for (const CRecordingList::Draw& draw : page.m_list.draws) {
+        EXPECT_EQ(draw.itemState, draw.itemId == 3 ? ODS_FOCUS : 0u) << draw.itemId;
+    }
+
+    page.m_search.SetFocus();
+    page.m_list.draws.clear();
+    GetWindowWidget(page.m_list)->grab();
+    for (const CRecordingList::Draw& draw : page.m_list.draws) {
+        EXPECT_EQ(draw.itemState, 0u) << draw.itemId;
+    }
 }
 
 TEST_F(ListViewTest, ParentDrawsEveryVisibleRowAndNoOther) {

@@ -31,6 +31,11 @@ protected:
         log.push_back("base WM_APP+1");
         return 2;
     }
+    HCURSOR OnQueryDragIcon() { return LoadIconW(nullptr, MAKEINTRESOURCEW(128)); }
+    void OnDestroy() {
+        log.push_back("base WM_DESTROY");
+        CWnd::OnDestroy();
+    }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -39,6 +44,8 @@ BEGIN_MESSAGE_MAP(CBaseProbe, CWnd)
 ON_WM_SIZE()
 ON_MESSAGE(WM_APP, &CBaseProbe::OnApp)
 ON_MESSAGE(WM_APP + 1, &CBaseProbe::OnApp1)
+ON_WM_QUERYDRAGICON()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 class CDerivedProbe : public CBaseProbe {
@@ -84,6 +91,9 @@ TEST_F(MessageMapTest, FirstMatchingEntryHandlesThenBaseMapsAreSearched) {
         {WM_APP, 10, {"derived first WM_APP"}},
         {WM_APP + 1, 2, {"base WM_APP+1"}},
         {WM_APP + 2, 0, {}}, // in no map: the class's built-in handling
+        {WM_QUERYDRAGICON,
+         reinterpret_cast<LRESULT>(LoadIconW(nullptr, MAKEINTRESOURCEW(128))),
+         {}},
     };
     for (const Case& c : cases) {
         probe.log.clear();
@@ -157,6 +167,7 @@ TEST_F(MessageMapTest, SubclassesSeeMessagesBeforeTheWindowNewestFirst) {
 TEST_F(MessageMapTest, BadHandlesAndArgumentsGiveZeroAndFalse) {
     const HWND dead = probe.m_hWnd;
     probe.DestroyWindow();
+    EXPECT_EQ(probe.log, std::vector<std::string>{"base WM_DESTROY"});
     EXPECT_EQ(probe.m_hWnd, nullptr);
     EXPECT_FALSE(IsWindow(dead));
     EXPECT_EQ(SendMessageW(dead, WM_APP, 0, 0), 0);
@@ -232,7 +243,7 @@ TEST_F(TestPageFixture, ControlsSitAtTheirTemplatePositionsInDialogUnits) {
         EXPECT_EQ(rect.left, toX(item.x)) << item.nId;
         EXPECT_EQ(rect.top, toY(item.y)) << item.nId;
         EXPECT_EQ(rect.Width(), toX(item.cx)) << item.nId;
-        if (item.className != WC_COMBOBOXW) { // a combo box's height is that of its open list
+        if (CString(item.className) != WC_COMBOBOXW) { // a combo box is as high as its open list
             EXPECT_EQ(rect.Height(), toY(item.cy)) << item.nId;
         }
         EXPECT_EQ(IsWindowVisible(hCtl) != FALSE, (item.notStyle & WS_VISIBLE) == 0) << item.nId;
@@ -241,6 +252,35 @@ TEST_F(TestPageFixture, ControlsSitAtTheirTemplatePositionsInDialogUnits) {
     CRect mapped(84, 7, 84 + 96, 7 + 15);
     page.MapDialogRect(&mapped);
     EXPECT_EQ(mapped, CRect(toX(84), toY(7), toX(84) + toX(96), toY(7) + toY(15)));
+}
+
+TEST_F(TestPageFixture, APageInsideAWindowIsAChildHiddenUntilShown) {
+    // Made while its parent is hidden, it stays hidden when the parent shows.
+    page.ShowWindow(SW_HIDE);
+    CTestPage inner;
+    ASSERT_TRUE(inner.Create(&page));
+    page.ShowWindow(SW_SHOW);
+    EXPECT_EQ(inner.GetParent(), &page);
+    EXPECT_NE(inner.GetStyle() & WS_CHILD, 0u);
+    EXPECT_FALSE(inner.IsWindowVisible());
+    inner.MoveWindow(10, 20, 200, 100);
+    CRect rect;
+    inner.GetWindowRect(&rect);
+    page.ScreenToClient(&rect);
+    EXPECT_EQ(rect, CRect(10, 20, 210, 120));
+    inner.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(inner.IsWindowVisible());
+    // The parent takes its child pages along when it goes.
+    page.DestroyWindow();
+    EXPECT_EQ(inner.m_hWnd, nullptr);
+    EXPECT_EQ(inner.m_list.m_hWnd, nullptr);
+}
+
+TEST_F(TestPageFixture, TheFirstTabStopHasTheFocusOnceThePageIsActive) {
+    ASSERT_TRUE(RunUntil([] { return QApplication::activeWindow() != nullptr; }));
+    EXPECT_EQ(GetFocus(), page.m_search.m_hWnd);
+    EXPECT_EQ(page.m_list.SetFocus(), &page.m_search);
+    EXPECT_EQ(GetFocus(), page.m_list.m_hWnd);
 }
 
 TEST_F(TestPageFixture, DataExchangeBindsEachControlToItsMember) {
