@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QThread>
 
 using namespace afx_internal;
 
@@ -172,11 +171,6 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     }
     SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nId), BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(m_hWnd, nId)));
-}
-
-bool IsInterfaceThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app != nullptr && QThread::currentThread() == app->thread();
 }
 
 // Builds the dialog window and its controls and runs WM_INITDIALOG; null on failure, with

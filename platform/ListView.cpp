@@ -27,7 +27,9 @@ struct ItemData {
     std::wstring text;
 };
 
-constexpr int kMaxItems = 100'000'000;
+// Bounds on what a count from the program can cost: 4 bytes a row of an owner-data list.
+constexpr int kMaxItems = 10'000'000;
+constexpr int kMaxReserve = 65'536;
 constexpr int kDispInfoChars = 260;
 constexpr int kCellPadding = 6;
 
@@ -366,8 +368,9 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
     case LVM_SETITEMCOUNT: {
         const int count = std::clamp(index, 0, kMaxItems);
         if (!OwnerData()) {
-            m_states.reserve(static_cast<size_t>(count));
-            m_data.reserve(static_cast<size_t>(count));
+            // Only a hint for a plain list: no more room than a reasonable list needs.
+            m_states.reserve(static_cast<size_t>(std::min(count, kMaxReserve)));
+            m_data.reserve(static_cast<size_t>(std::min(count, kMaxReserve)));
             return TRUE;
         }
         m_states.resize(static_cast<size_t>(count));

@@ -15,7 +15,7 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetItemCount() const;
-    // The number of rows of an owner-data list; for others only a hint.
+    // The number of rows of an owner-data list, from 0 to 10 million; for others only a hint.
     BOOL SetItemCount(int nItems);
     BOOL SetItemCountEx(int nItems, DWORD dwFlags = 0);
     BOOL DeleteAllItems();

@@ -82,6 +82,8 @@ using WindowRecordPtr = std::shared_ptr<HWND__>;
 
 namespace afx_internal {
 
+// Whether this is the QApplication's thread, the one that owns every window.
+bool IsInterfaceThread();
 // Null when the handle names no living window.
 WindowRecordPtr Lookup(HWND hWnd);
 // Puts a new record in the table and links it to its parent; null when it may not be

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <QApplication>
@@ -81,11 +80,6 @@ struct SubclassFrame {
     size_t position;
 };
 thread_local std::vector<SubclassFrame*> t_subclassFrames;
-
-bool IsInterfaceThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app != nullptr && QThread::currentThread() == app->thread();
-}
 
 void ProcessPending();
 
@@ -447,6 +441,11 @@ struct WndAccess {
     }
     static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
 };
+
+bool IsInterfaceThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
 
 WindowRecordPtr Lookup(HWND hWnd) {
     if (hWnd == nullptr) {

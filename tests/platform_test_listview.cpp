@@ -2,6 +2,7 @@
 
 #include "WindowTestSupport.h"
 
+#include <climits>
 #include <cwchar>
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -191,6 +192,8 @@ TEST_F(ListViewTest, ParentDrawsEveryVisibleRowAndNoOther) {
 }
 
 TEST_F(ListViewTest, ItemsKeepTheirStateWhileOthersComeAndGo) {
+    EXPECT_TRUE(page.m_list.SetItemCount(INT_MAX)); // a hint only, for a list of items
+    EXPECT_EQ(page.m_list.GetItemCount(), 0);
     Fill(page.m_list, 10);
     page.m_list.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(page.m_list.InsertItem(3, L""), 3);
@@ -432,6 +435,8 @@ TEST(OwnerDataList, CellTextsComeFromTheParentForVisibleRowsOnly) {
     EXPECT_EQ(page.m_list.GetNextItem(-1, LVNI_SELECTED), -1);
     page.m_list.SetItemCount(-5);
     EXPECT_EQ(page.m_list.GetItemCount(), 0);
+    page.m_list.SetItemCount(INT_MAX);
+    EXPECT_EQ(page.m_list.GetItemCount(), 10'000'000);
 
     // A million rows cost a count and a state each, and scroll to the end at once.
     page.m_list.SetItemCount(1'000'000);
