@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 std::string LoadDataResource(int id) {
@@ -40,6 +41,7 @@ namespace {
 
 void SplitPlacesOf(std::wstring_view rest, std::vector<CString>& list) {
     list.clear();
+    list.reserve(static_cast<size_t>(std::count(rest.begin(), rest.end(), L'|')) + 1);
     size_t start = 0;
     for (size_t bar = rest.find(L'|'); bar != std::wstring_view::npos;
          bar = rest.find(L'|', start)) {
@@ -95,8 +97,15 @@ void ParseVehicleCodes(std::string_view text, std::vector<VehicleCodeInfo>& code
         record.Number = static_cast<std::uint16_t>(
             dash < 0 ? 0 : ReadNumber(record.Code.view().substr(static_cast<size_t>(dash) + 1)));
         // What "%s%d" writes, without the cost of a formatted print on every line.
+        wchar_t digits[8];
+        wchar_t* first = std::end(digits);
+        unsigned number = record.Number;
+        do {
+            *--first = static_cast<wchar_t>(L'0' + number % 10);
+            number /= 10;
+        } while (number != 0);
         std::wstring key(record.Prefix.view());
-        key += std::to_wstring(record.Number);
+        key.append(first, std::end(digits));
         record.SearchKey = CString(key);
         SplitPlacesOf(places, record.Places);
         record.StateIndex = ReadNumber(fields.Next());
