@@ -94,6 +94,11 @@ protected:
 // fails the test instead of hanging it. Returns done().
 bool RunUntil(const std::function<bool()>& done);
 
+// Makes the window active, as the window manager does when it is shown, without running the
+// event loop. (A shown window painted by the loop can make Qt's raster engine split tall fills
+// over its own thread pool, whose locks ThreadSanitizer cannot see.)
+void Activate(HWND hWnd);
+
 // Deletes widgets whose windows were destroyed inside a window procedure.
 void FlushDeferredDeletes();
 

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cwchar>
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -127,7 +126,7 @@ TEST_F(ListViewTest, AListObjectBoundInsteadGetsTheFontAndTheRowsToDraw) {
 TEST_F(ListViewTest, OnlyTheFocusedRowOfAFocusedListIsDrawnWithOdsFocus) {
     Fill(page.m_list, 5);
     page.m_list.SetItemState(3, LVIS_FOCUSED, LVIS_FOCUSED);
-    ASSERT_TRUE(RunUntil([] { return QApplication::activeWindow() != nullptr; }));
+    Activate(page);
     page.m_list.SetFocus();
     ASSERT_EQ(CWnd::GetFocus(), &page.m_list);
     page.m_list.draws.clear();

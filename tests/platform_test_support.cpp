@@ -2,6 +2,7 @@
 
 #include "WindowTestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -94,6 +95,12 @@ bool RunUntil(const std::function<bool()>& done) {
         loop.exec();
     }
     return done();
+}
+
+void Activate(HWND hWnd) {
+    if (QWidget* widget = GetWindowWidget(hWnd)) {
+        QApplication::setActiveWindow(widget->window());
+    }
 }
 
 void FlushDeferredDeletes() {

@@ -277,7 +277,7 @@ TEST_F(TestPageFixture, APageInsideAWindowIsAChildHiddenUntilShown) {
 }
 
 TEST_F(TestPageFixture, TheFirstTabStopHasTheFocusOnceThePageIsActive) {
-    ASSERT_TRUE(RunUntil([] { return QApplication::activeWindow() != nullptr; }));
+    Activate(page);
     EXPECT_EQ(GetFocus(), page.m_search.m_hWnd);
     EXPECT_EQ(page.m_list.SetFocus(), &page.m_search);
     EXPECT_EQ(GetFocus(), page.m_list.m_hWnd);
