@@ -9,7 +9,6 @@ using DWORD_PTR = std::uintptr_t;
 using ULONG_PTR = std::uintptr_t;
 using HCURSOR = HICON;
 using LPLONG = LONG*;
-using LPPOINT = POINT*;
 
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
     return static_cast<WPARAM>(MAKELONG(lo, hi));
