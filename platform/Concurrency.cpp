@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Concurrency::details {
@@ -70,7 +71,7 @@ struct TaskGroup::State {
     std::vector<std::function<void()>> tasks;
     std::exception_ptr error;
 
-    // Claims and runs task i unless it was claimed already; true when this call ran it.
+    // Runs task i unless it was claimed already, or skips it once another task has thrown.
     void RunTask(size_t i) {
         std::function<void()> task;
         {
@@ -93,9 +94,11 @@ struct TaskGroup::State {
         }
         task = nullptr; // the task's captures go before the waiter is released
         std::lock_guard lock(mutex);
+        // Moved, not copied: the waiter must hold the only reference to what it rethrows.
         if (thrown && !error) {
-            error = thrown;
+            error = std::move(thrown);
         }
+        thrown = nullptr;
         status[i] = Status::Done;
         done.notify_all();
     }
@@ -131,7 +134,7 @@ void TaskGroup::RunAndWait(size_t index, std::function<void()> task) {
         return true;
     });
     if (s.error) {
-        std::rethrow_exception(s.error);
+        std::rethrow_exception(std::exchange(s.error, nullptr));
     }
 }
 
