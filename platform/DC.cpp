@@ -90,33 +90,27 @@ int CDC::DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat) {
         text = metrics.elidedText(text, Qt::ElideRight, std::max<LONG>(rect.Width(), 0));
     }
 
-    const QRect bounds = metrics.boundingRect(rect.ToQRect(), flags, text);
+    // Laying the text out twice is the dear part of drawing it: measure only when needed.
+    const bool measure = (nFormat & DT_CALCRECT) || m_bkMode == OPAQUE || !single;
+    const QRect bounds = measure ? metrics.boundingRect(rect.ToQRect(), flags, text) : QRect();
+    const int height = measure ? bounds.height() : metrics.height();
     if (nFormat & DT_CALCRECT) {
         pRect->right = pRect->left + bounds.width();
         pRect->bottom = pRect->top + bounds.height();
-        return bounds.height();
+        return height;
     }
     if (m_pPainter == nullptr) {
-        return bounds.height();
+        return height;
     }
-    m_pPainter->save();
-    if ((nFormat & DT_NOCLIP) == 0) {
-        m_pPainter->setClipRect(rect.ToQRect(), Qt::IntersectClip);
-    }
+    // Qt clips the text to the rectangle unless told not to.
+    const bool clip = (nFormat & DT_NOCLIP) == 0;
     if (m_bkMode == OPAQUE) {
-        m_pPainter->fillRect(bounds, ToQColor(m_bkColour));
+        m_pPainter->fillRect(clip ? bounds & rect.ToQRect() : bounds, ToQColor(m_bkColour));
     }
     m_pPainter->setFont(font);
     m_pPainter->setPen(ToQColor(m_textColour));
-    // A rectangle wide enough that Qt never wraps or clips on its own; clipping is ours.
-    QRect layout = rect.ToQRect();
-    if (nFormat & DT_NOCLIP) {
-        layout.setWidth(std::max(layout.width(), bounds.width()));
-        layout.setHeight(std::max(layout.height(), bounds.height()));
-    }
-    m_pPainter->drawText(layout, flags, text);
-    m_pPainter->restore();
-    return bounds.height();
+    m_pPainter->drawText(rect.ToQRect(), flags | (clip ? 0 : Qt::TextDontClip), text);
+    return height;
 }
 
 void CDC::FillSolidRect(const RECT& rect, COLORREF colour) {
@@ -133,26 +127,21 @@ int Channel(COLOR16 from, COLOR16 to, LONG i, LONG n) {
     return static_cast<int>(value >> 8);
 }
 
-// Fills the rectangle between two vertices, the colour changing along one axis only. The
-// colours are worked out for a one-pixel strip, which is then stretched across the rectangle.
+// Fills the rectangle between two vertices, the colour changing along one axis only: one
+// solid line (or column) per step, the first vertex's colour at the top (or left).
 void FillGradientRect(QPainter& painter, const TRIVERTEX& a, const TRIVERTEX& b, bool vertical) {
     const LONG x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
     const LONG y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
     if (x1 <= x0 || y1 <= y0) {
         return;
     }
-    // The first vertex's colour is at the top (or left), the second's at the bottom (or right).
     const LONG steps = vertical ? y1 - y0 : x1 - x0;
-    QImage strip(vertical ? 1 : steps, vertical ? steps : 1, QImage::Format_RGB32);
     for (LONG i = 0; i < steps; ++i) {
-        const QRgb rgb = qRgb(Channel(a.Red, b.Red, i, steps), Channel(a.Green, b.Green, i, steps),
-                              Channel(a.Blue, b.Blue, i, steps));
-        strip.setPixel(vertical ? 0 : i, vertical ? i : 0, rgb);
+        const QColor colour(Channel(a.Red, b.Red, i, steps), Channel(a.Green, b.Green, i, steps),
+                            Channel(a.Blue, b.Blue, i, steps));
+        painter.fillRect(vertical ? QRect(x0, y0 + i, x1 - x0, 1) : QRect(x0 + i, y0, 1, y1 - y0),
+                         colour);
     }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(x0, y0, x1 - x0, y1 - y0), strip);
-    painter.restore();
 }
 
 } // namespace

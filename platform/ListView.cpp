@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace afx_internal;
 
@@ -57,7 +58,10 @@ public:
     int Count() const { return static_cast<int>(m_states.size()); }
     UINT& State(int nItem) { return m_states[static_cast<size_t>(nItem)]; }
     bool Valid(int nItem) const { return nItem >= 0 && nItem < Count(); }
-    int TopIndex() const { return verticalScrollBar()->value(); }
+    int TopIndex() const {
+        SyncScrollRange();
+        return verticalScrollBar()->value();
+    }
     int CountPerPage() const { return viewport()->height() / m_rowHeight; }
 
     int DefaultRowHeight() const { return std::max(QFontMetrics(font()).height() + 2, 16); }
@@ -107,12 +111,25 @@ public:
         return Valid(nItem) ? nItem : -1;
     }
 
+    // Rows inserted one by one would each resize the scroll bar, and a resized bar posts events
+    // of its own: the range catches up once, when something needs it or the loop comes round.
     void UpdateScrollRange() {
+        viewport()->update();
+        if (!m_rangePending) {
+            m_rangePending = true;
+            QTimer::singleShot(0, this, [this] { SyncScrollRange(); });
+        }
+    }
+
+    void SyncScrollRange() const {
+        if (!m_rangePending) {
+            return;
+        }
+        m_rangePending = false;
         const int perPage = std::max(1, CountPerPage());
         QScrollBar* bar = verticalScrollBar();
         bar->setPageStep(perPage);
         bar->setRange(0, std::max(0, Count() - perPage));
-        viewport()->update();
     }
 
     bool EnsureVisible(int nItem) {
@@ -219,6 +236,7 @@ private:
     std::vector<UINT> m_states;   // per item: LVIS_SELECTED and the like, the focus kept apart
     std::vector<ItemData> m_data; // as many as m_states for a plain list, none for owner data
     int m_rowHeight = 16;
+    mutable bool m_rangePending = false;
     int m_focus = -1;
     int m_anchor = -1;
 };
