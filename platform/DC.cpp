@@ -40,10 +40,7 @@ QFont CDC::CurrentFont() const {
     return defaultFont;
 }
 
-namespace {
-
-// Without DT_NOPREFIX an "&" marks the next character as a mnemonic and "&&" stands for "&".
-QString StripPrefixes(const QString& text) {
+QString StripMnemonics(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -54,8 +51,6 @@ QString StripPrefixes(const QString& text) {
     }
     return out;
 }
-
-} // namespace
 
 int CDC::DrawText(const CString& text, LPRECT pRect, UINT nFormat) {
     return DrawText(text.GetString(), text.GetLength(), pRect, nFormat);
@@ -68,7 +63,7 @@ int CDC::DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat) {
     const int length = nCount < 0 ? static_cast<int>(std::wcslen(pszText)) : nCount;
     QString text = QString::fromWCharArray(pszText, length);
     if ((nFormat & DT_NOPREFIX) == 0) {
-        text = StripPrefixes(text);
+        text = StripMnemonics(text);
     }
     const QFont font = CurrentFont();
     const QFontMetrics metrics(font);

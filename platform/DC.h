@@ -105,6 +105,8 @@ struct HBRUSH__ {
 };
 
 QColor ToQColor(COLORREF colour);
+// Text as shown without mnemonic marks: "&x" shows "x", "&&" shows "&".
+QString StripMnemonics(const QString& text);
 COLORREF FromQColor(const QColor& colour);
 
 // A drawing context: the state GDI keeps (text and background colour, background mode, font)

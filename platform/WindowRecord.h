@@ -106,8 +106,6 @@ void NotifyParentCommand(HWND hCtl, WORD code);
 LRESULT NotifyParent(HWND hCtl, NMHDR* pHeader, UINT code);
 // Asks the control's parent for the control's colours, as a control does before it paints.
 HBRUSH QueryControlColour(HWND hCtl, UINT message, CDC* pDC);
-// "&x" shows x and "&&" shows "&", as controls display their text.
-QString StripMnemonics(const QString& text);
 QString ToQString(const std::wstring& text);
 std::wstring FromQString(const QString& text);
 // Copies text into a caller's buffer of nSize characters, terminated; returns the count.

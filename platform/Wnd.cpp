@@ -586,18 +586,6 @@ HBRUSH QueryControlColour(HWND hCtl, UINT message, CDC* pDC) {
     return reinterpret_cast<HBRUSH>(result);
 }
 
-QString StripMnemonics(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
-            ++i;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 QString ToQString(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
