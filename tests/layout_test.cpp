@@ -86,6 +86,38 @@ TEST(WndResizer, AnchorsAfterAResize) {
     }
 }
 
+namespace {
+
+// A page whose own WM_SIZE handler notes where the list is when it runs.
+class CSizeWatchPage : public CTestPage {
+public:
+    CSizeWatchPage() : CTestPage(40) {}
+    CRect m_listAtOnSize;
+
+protected:
+    void OnSize(UINT, int, int) { m_listAtOnSize = ChildRect(m_hWnd, 1000); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSizeWatchPage, CTestPage)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(WndResizer, LaysOutBeforeTheWindowsOwnSizeHandler) {
+    CSizeWatchPage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    CWndResizer resizer;
+    ASSERT_TRUE(resizer.Hook(&page));
+    resizer.GetPanel(1000)->SetAnchor(ANCHOR_ALL);
+    const CRect before = ChildRect(page.m_hWnd, 1000);
+    Grow(page.m_hWnd, 50, 30);
+    EXPECT_EQ(page.m_listAtOnSize.Width(), before.Width() + 50);
+    EXPECT_EQ(page.m_listAtOnSize.Height(), before.Height() + 30);
+    page.DestroyWindow();
+}
+
 TEST(WndResizer, StretchingStopsAtTheSmallestSize) {
     ResizablePage r;
     const HWND hWnd = r.page.m_hWnd;

@@ -229,6 +229,12 @@ TEST(OrloListCtrl, WithoutAWindowSetRecordsDoesNothing) {
 TEST(OrloListCtrl, RowsReplacedFromAWorkerPaintOnScreen) {
     OpenPage open(40);
     CTestPage& page = open.page;
+    CWndResizer resizer;
+    ASSERT_TRUE(resizer.Hook(&page));
+    resizer.GetPanel(1000)->SetAnchor(ANCHOR_ALL);
+    CRect window;
+    page.GetWindowRect(window);
+    page.MoveWindow(window.left, window.top, window.Width() + 120, window.Height() + 80);
     page.ShowWindow(SW_SHOW);
     SetRecordsFromWorker(page.m_List, MakeRecords(3, 10));
     page.m_List.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
