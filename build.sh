@@ -60,12 +60,14 @@ test)
     ;;
 test-asan)
     install_missing
-    build build-asan -DTELVORIA_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
+    build build-asan -DTELVORIA_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug \
+        -DTELVORIA_BENCHMARKS=OFF
     UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
     ;;
 test-tsan)
     install_missing
-    build build-tsan -DTELVORIA_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build build-tsan -DTELVORIA_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTELVORIA_BENCHMARKS=OFF
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests build-tsan
     ;;
 bench)
