@@ -7,6 +7,7 @@
 #include "platform/Wnd.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -110,3 +111,18 @@ void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
               const QString& text = {});
 // A left click at a point of the widget.
 void Click(QWidget* widget, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A test with the test page open and shown for its whole run.
+class OpenTestPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(page.Create(nullptr));
+        page.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override {
+        page.DestroyWindow();
+        FlushDeferredDeletes();
+    }
+
+    CTestPage page;
+};

@@ -9,17 +9,8 @@
 
 namespace {
 
-class ListViewTest : public ::testing::Test {
+class ListViewTest : public OpenTestPage {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(page.Create(nullptr));
-        page.ShowWindow(SW_SHOW);
-    }
-    void TearDown() override {
-        page.DestroyWindow();
-        FlushDeferredDeletes();
-    }
-
     void Fill(CListCtrl& list, int count) {
         list.DeleteAllItems();
         for (int i = 0; i < count; ++i) {
@@ -39,8 +30,6 @@ protected:
         EXPECT_TRUE(list.GetItemRect(nItem, &rect, LVIR_BOUNDS));
         return rect;
     }
-
-    CTestPage page;
 };
 
 TEST_F(ListViewTest, RowHeightIsAskedAtCreationAndAfterEachWindowPosChanged) {

@@ -197,19 +197,9 @@ TEST(WindowText, CopiesAreCutToTheBufferAndAlwaysTerminated) {
 
 // ---- A page from its template ------------------------------------------------------------------
 
-class TestPageFixture : public ::testing::Test {
+class TestPageFixture : public OpenTestPage {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(page.Create(nullptr));
-        page.ShowWindow(SW_SHOW);
-    }
-    void TearDown() override {
-        page.DestroyWindow();
-        FlushDeferredDeletes();
-    }
     QWidget* Widget(int nId) const { return GetWindowWidget(::GetDlgItem(page, nId)); }
-
-    CTestPage page;
 };
 
 TEST_F(TestPageFixture, ControlsSitAtTheirTemplatePositionsInDialogUnits) {
