@@ -739,8 +739,11 @@ LRESULT DefSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- Creation and identity ---------------------------------------------------------------------
 
-HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
-                     int x, int y, int nWidth, int nHeight, HWND hWndParent, int nId) {
+namespace {
+
+// Builds a window of a known class, bound to pWnd from its first message when pWnd is given.
+HWND CreateBoundWindow(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
+                       const QRect& rect, HWND hWndParent, int nId, CWnd* pWnd) {
     if (pszClassName == nullptr || !IsInterfaceThread()) {
         return nullptr;
     }
@@ -758,12 +761,21 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowNam
     params.text = pszWindowName != nullptr ? pszWindowName : L"";
     params.style = dwStyle;
     params.exStyle = dwExStyle;
-    params.rect = QRect(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    params.rect = rect;
     params.hParent = hWndParent;
     params.nId = nId;
-    const HWND hWnd = Register(found->make(params), nullptr);
+    const HWND hWnd = Register(found->make(params), pWnd);
     CompleteCreation(hWnd);
     return IsWindow(hWnd) ? hWnd : nullptr;
+}
+
+} // namespace
+
+HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
+                     int x, int y, int nWidth, int nHeight, HWND hWndParent, int nId) {
+    return CreateBoundWindow(dwExStyle, pszClassName, pszWindowName, dwStyle,
+                             QRect(x, y, std::max(0, nWidth), std::max(0, nHeight)), hWndParent,
+                             nId, nullptr);
 }
 
 BOOL DestroyWindow(HWND hWnd) {
@@ -1289,30 +1301,17 @@ BOOL CWnd::Create(LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle, co
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
                     const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    if (m_hWnd != nullptr || pszClassName == nullptr || !IsInterfaceThread()) {
+    if (m_hWnd != nullptr) {
         return FALSE;
     }
     const HWND hParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
     if (pParentWnd != nullptr && !IsWindow(hParent)) {
         return FALSE;
     }
-    const CString className(pszClassName);
-    const auto found =
-        std::find_if(std::begin(kWindowClasses), std::end(kWindowClasses),
-                     [&](const WindowClass& c) { return className.CompareNoCase(c.name) == 0; });
-    if (found == std::end(kWindowClasses)) {
-        return FALSE;
-    }
-    WindowCreateParams params;
-    params.text = pszWindowName != nullptr ? pszWindowName : L"";
-    params.style = dwStyle;
-    params.exStyle = dwExStyle;
-    params.rect = CRect(rect).ToQRect();
-    params.hParent = hParent;
-    params.nId = static_cast<int>(nID);
-    const HWND hWnd = Register(found->make(params), this);
-    CompleteCreation(hWnd);
-    return IsWindow(hWnd) && m_hWnd == hWnd ? TRUE : FALSE;
+    const HWND hWnd =
+        CreateBoundWindow(dwExStyle, pszClassName, pszWindowName, dwStyle, CRect(rect).ToQRect(),
+                          hParent, static_cast<int>(nID), this);
+    return hWnd != nullptr && m_hWnd == hWnd ? TRUE : FALSE;
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
