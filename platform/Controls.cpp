@@ -55,9 +55,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-struct StaticWindow : HWND__ {
-    explicit StaticWindow(const WindowCreateParams& params) : HWND__(params) {
-        auto* w = new StaticWidget(this, HostWidget(params));
+struct StaticWindow : WindowRecord {
+    explicit StaticWindow(const WindowCreateParams& params) : WindowRecord(params) {
+        auto* w = new StaticWidget(hSelf, HostWidget(params));
         w->setFocusPolicy(Qt::NoFocus);
         AdoptWidget(w, params.rect);
     }
@@ -65,7 +65,7 @@ struct StaticWindow : HWND__ {
     DWORD Type() const { return style & SS_TYPEMASK; }
 
     void SetText(const std::wstring& newText) override {
-        HWND__::SetText(newText);
+        WindowRecord::SetText(newText);
         if (widget) {
             widget->update();
         }
@@ -83,7 +83,7 @@ struct StaticWindow : HWND__ {
         case STM_GETICON:
             return reinterpret_cast<LRESULT>(hIcon);
         default:
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
     }
 
@@ -132,9 +132,9 @@ void StaticWidget::paintEvent(QPaintEvent*) {
 
 using EditWidget = WindowWidget<QLineEdit>;
 
-struct EditWindow : HWND__ {
-    explicit EditWindow(const WindowCreateParams& params) : HWND__(params) {
-        auto* w = new EditWidget(this, HostWidget(params));
+struct EditWindow : WindowRecord {
+    explicit EditWindow(const WindowCreateParams& params) : WindowRecord(params) {
+        auto* w = new EditWidget(hSelf, HostWidget(params));
         edit = w;
         w->setText(ToQString(params.text));
         w->setFrame((style & WS_BORDER) != 0 || (exStyle & WS_EX_CLIENTEDGE) != 0);
@@ -147,7 +147,7 @@ struct EditWindow : HWND__ {
         w->setFocusPolicy(FocusPolicyFor(style));
         AdoptWidget(w, params.rect);
         // Connected after the first text: creating the control is no change.
-        const HWND hWnd = this;
+        const HWND hWnd = hSelf;
         QObject::connect(w, &QLineEdit::textChanged, w,
                          [hWnd] { NotifyParentCommand(hWnd, EN_CHANGE); });
     }
@@ -164,7 +164,7 @@ struct EditWindow : HWND__ {
 
     LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (!edit) {
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
         switch (message) {
         case EM_SETLIMITTEXT: {
@@ -208,7 +208,7 @@ struct EditWindow : HWND__ {
             // The line edit keeps its caret in view by itself.
             return TRUE;
         default:
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
     }
 
@@ -249,21 +249,21 @@ private:
     bool m_automatic;
 };
 
-struct ButtonWindow : HWND__ {
-    explicit ButtonWindow(const WindowCreateParams& params) : HWND__(params) {
+struct ButtonWindow : WindowRecord {
+    explicit ButtonWindow(const WindowCreateParams& params) : WindowRecord(params) {
         QWidget* host = HostWidget(params);
         const DWORD type = style & BS_TYPEMASK;
         QAbstractButton* w;
         if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) {
-            w = new CheckBoxWidget(this, host, type == BS_AUTOCHECKBOX);
+            w = new CheckBoxWidget(hSelf, host, type == BS_AUTOCHECKBOX);
         } else {
-            w = new PushButtonWidget(this, host);
+            w = new PushButtonWidget(hSelf, host);
         }
         button = w;
         w->setText(ToQString(params.text));
         w->setFocusPolicy(FocusPolicyFor(style));
         AdoptWidget(w, params.rect);
-        const HWND hWnd = this;
+        const HWND hWnd = hSelf;
         QObject::connect(w, &QAbstractButton::clicked, w,
                          [hWnd] { NotifyParentCommand(hWnd, BN_CLICKED); });
     }
@@ -277,7 +277,7 @@ struct ButtonWindow : HWND__ {
 
     LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (!button) {
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
         switch (message) {
         case BM_GETCHECK:
@@ -291,7 +291,7 @@ struct ButtonWindow : HWND__ {
             button->click();
             return 0;
         default:
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
     }
 
@@ -302,16 +302,16 @@ struct ButtonWindow : HWND__ {
 
 using ComboWidget = WindowWidget<QComboBox>;
 
-struct ComboBoxWindow : HWND__ {
-    explicit ComboBoxWindow(const WindowCreateParams& params) : HWND__(params) {
-        auto* w = new ComboWidget(this, HostWidget(params));
+struct ComboBoxWindow : WindowRecord {
+    explicit ComboBoxWindow(const WindowCreateParams& params) : WindowRecord(params) {
+        auto* w = new ComboWidget(hSelf, HostWidget(params));
         combo = w;
         w->setEditable(false);
         w->setFocusPolicy(FocusPolicyFor(style));
         // The template's height is that of the open list; the closed box keeps its own.
         closedHeight = w->sizeHint().height();
         AdoptWidget(w, params.rect);
-        const HWND hWnd = this;
+        const HWND hWnd = hSelf;
         QObject::connect(w, &QComboBox::activated, w,
                          [hWnd] { NotifyParentCommand(hWnd, CBN_SELCHANGE); });
     }
@@ -326,7 +326,7 @@ struct ComboBoxWindow : HWND__ {
 
     LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (!combo) {
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
         const auto text = [lParam] {
             return lParam != 0 ? QString::fromWCharArray(reinterpret_cast<LPCWSTR>(lParam))
@@ -393,7 +393,7 @@ struct ComboBoxWindow : HWND__ {
                                 static_cast<int>(item.size()) + 1);
         }
         default:
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
     }
 
@@ -543,9 +543,9 @@ private:
     int m_pressedLink = -1;
 };
 
-struct LinkWindow : HWND__ {
-    explicit LinkWindow(const WindowCreateParams& params) : HWND__(params) {
-        auto* w = new LinkWidget(this, HostWidget(params));
+struct LinkWindow : WindowRecord {
+    explicit LinkWindow(const WindowCreateParams& params) : WindowRecord(params) {
+        auto* w = new LinkWidget(hSelf, HostWidget(params));
         w->setFocusPolicy(FocusPolicyFor(style));
         w->setMouseTracking(true);
         ParseLinkMarkup(text, parts, targets);
@@ -623,19 +623,19 @@ void LinkWidget::paintEvent(QPaintEvent*) {
 
 namespace afx_internal {
 
-std::shared_ptr<HWND__> MakeStaticWindow(const WindowCreateParams& params) {
+std::shared_ptr<WindowRecord> MakeStaticWindow(const WindowCreateParams& params) {
     return std::make_shared<StaticWindow>(params);
 }
-std::shared_ptr<HWND__> MakeEditWindow(const WindowCreateParams& params) {
+std::shared_ptr<WindowRecord> MakeEditWindow(const WindowCreateParams& params) {
     return std::make_shared<EditWindow>(params);
 }
-std::shared_ptr<HWND__> MakeButtonWindow(const WindowCreateParams& params) {
+std::shared_ptr<WindowRecord> MakeButtonWindow(const WindowCreateParams& params) {
     return std::make_shared<ButtonWindow>(params);
 }
-std::shared_ptr<HWND__> MakeComboBoxWindow(const WindowCreateParams& params) {
+std::shared_ptr<WindowRecord> MakeComboBoxWindow(const WindowCreateParams& params) {
     return std::make_shared<ComboBoxWindow>(params);
 }
-std::shared_ptr<HWND__> MakeLinkWindow(const WindowCreateParams& params) {
+std::shared_ptr<WindowRecord> MakeLinkWindow(const WindowCreateParams& params) {
     return std::make_shared<LinkWindow>(params);
 }
 

@@ -38,9 +38,9 @@ protected:
     }
 };
 
-struct DialogWindow : HWND__ {
+struct DialogWindow : WindowRecord {
     DialogWindow(const WindowCreateParams& params, const DialogTemplate& dialogTemplate)
-        : HWND__(params) {
+        : WindowRecord(params) {
         font.CreatePointFont(dialogTemplate.pointSize * 10, dialogTemplate.fontFace);
         const QFontMetrics metrics(font.m_hObject != nullptr ? font.m_hObject->font : QFont());
         // The average width of the letters, rounded, and the character height.
@@ -56,7 +56,7 @@ struct DialogWindow : HWND__ {
             const QWidget* owner = ParentWidgetFor(hParent);
             host = owner != nullptr ? owner->window() : nullptr;
         }
-        auto* w = new DialogWidget(this, host);
+        auto* w = new DialogWidget(hSelf, host);
         w->setAutoFillBackground(true);
         if (font.m_hObject != nullptr) {
             w->setFont(font.m_hObject->font);
@@ -115,13 +115,13 @@ struct DialogWindow : HWND__ {
     LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
         case WM_CLOSE:
-            SendMessageW(this, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(this, IDCANCEL)));
+            SendMessageW(hSelf, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(hSelf, IDCANCEL)));
             return 0;
         case WM_INITDIALOG:
             return TRUE;
         default:
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
     }
 

@@ -578,12 +578,12 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
     }
 }
 
-struct ListViewWindow : HWND__ {
-    explicit ListViewWindow(const WindowCreateParams& params) : HWND__(params) {
+struct ListViewWindow : WindowRecord {
+    explicit ListViewWindow(const WindowCreateParams& params) : WindowRecord(params) {
         QWidget* host = (params.style & WS_CHILD) != 0 && params.hParent != nullptr
                             ? ParentWidgetFor(params.hParent)
                             : nullptr;
-        auto* w = new ListViewWidget(this, host, style);
+        auto* w = new ListViewWidget(hSelf, host, style);
         w->SetStyle(style, exStyle);
         view = w;
         AdoptWidget(w, params.rect);
@@ -606,15 +606,15 @@ struct ListViewWindow : HWND__ {
 
     LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (!view) {
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         }
         switch (message) {
         case WM_WINDOWPOSCHANGED:
             // A size change notice makes the list ask its row height again.
             view->Measure();
-            return HWND__::DefProc(message, wParam, lParam);
+            return WindowRecord::DefProc(message, wParam, lParam);
         case WM_SETFONT: {
-            const LRESULT result = HWND__::DefProc(message, wParam, lParam);
+            const LRESULT result = WindowRecord::DefProc(message, wParam, lParam);
             if (view) {
                 view->FontChanged();
             }
@@ -623,7 +623,7 @@ struct ListViewWindow : HWND__ {
         default: {
             bool handled = false;
             const LRESULT result = view->Handle(message, wParam, lParam, handled);
-            return handled ? result : HWND__::DefProc(message, wParam, lParam);
+            return handled ? result : WindowRecord::DefProc(message, wParam, lParam);
         }
         }
     }
@@ -633,7 +633,7 @@ struct ListViewWindow : HWND__ {
 
 } // namespace
 
-std::shared_ptr<HWND__> afx_internal::MakeListViewWindow(const WindowCreateParams& params) {
+std::shared_ptr<WindowRecord> afx_internal::MakeListViewWindow(const WindowCreateParams& params) {
     return std::make_shared<ListViewWindow>(params);
 }
 

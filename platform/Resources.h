@@ -21,7 +21,8 @@ struct HINSTANCE__ {
     std::span<const HRSRC__> resources;
 };
 
-constexpr LPCWSTR MAKEINTRESOURCEW(UINT_PTR id) {
+// Not constexpr: a constant expression may not hold a reinterpret_cast.
+inline LPCWSTR MAKEINTRESOURCEW(UINT_PTR id) {
     return reinterpret_cast<LPCWSTR>(id);
 }
 inline bool IS_INTRESOURCE(LPCWSTR p) {

@@ -32,14 +32,14 @@ struct SubclassEntry {
     DWORD_PTR dwRefData;
 };
 
-// The record is the handle's target. Each window class derives from it and supplies the
-// class's widget and built-in message handling (DefProc). Records are shared: the handle
-// table owns them while the window lives, a message being dispatched keeps its target alive.
-struct HWND__ {
-    explicit HWND__(const WindowCreateParams& params);
-    HWND__(const HWND__&) = delete;
-    HWND__& operator=(const HWND__&) = delete;
-    virtual ~HWND__();
+// What a handle names. Each window class derives from it and supplies the class's widget and
+// built-in message handling (DefProc). Records are shared: the handle table owns them while
+// the window lives, a message being dispatched keeps its target alive.
+struct WindowRecord {
+    explicit WindowRecord(const WindowCreateParams& params);
+    WindowRecord(const WindowRecord&) = delete;
+    WindowRecord& operator=(const WindowRecord&) = delete;
+    virtual ~WindowRecord();
 
     // The class's built-in handling: what Default() and DefWindowProc run.
     virtual LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,9 +56,10 @@ struct HWND__ {
 
     // Makes the widget the record's: marks it with the handle, places it, lays it out.
     void AdoptWidget(QWidget* w, const QRect& rect);
-    HWND Handle() { return this; }
     bool IsTopLevel() const { return hParent == nullptr || (style & WS_CHILD) == 0; }
 
+    // Given at construction, so the class's widget can carry it from the start.
+    const HWND hSelf;
     QPointer<QWidget> widget;
     HWND hParent;
     std::vector<HWND> children; // creation order, which is also the tab order
@@ -78,7 +79,7 @@ struct HWND__ {
     bool bDestroying = false;
 };
 
-using WindowRecordPtr = std::shared_ptr<HWND__>;
+using WindowRecordPtr = std::shared_ptr<WindowRecord>;
 
 namespace afx_internal {
 
@@ -88,7 +89,7 @@ bool IsInterfaceThread();
 WindowRecordPtr Lookup(HWND hWnd);
 // Puts a new record in the table and links it to its parent; null when it may not be
 // created (wrong thread, dead parent).
-HWND Register(std::shared_ptr<HWND__> record, CWnd* pAttach);
+HWND Register(std::shared_ptr<WindowRecord> record, CWnd* pAttach);
 // Finishes creation: OnCreated, the first WM_SIZE, and (unless a dialog shows itself later)
 // visibility by WS_VISIBLE.
 void CompleteCreation(HWND hWnd, bool bApplyVisibility = true);
@@ -112,12 +113,12 @@ std::wstring FromQString(const QString& text);
 int CopyToBuffer(const std::wstring& text, LPWSTR pBuffer, int nSize);
 
 // Window classes, by the names CreateWindowExW and templates use.
-std::shared_ptr<HWND__> MakeStaticWindow(const WindowCreateParams& params);
-std::shared_ptr<HWND__> MakeEditWindow(const WindowCreateParams& params);
-std::shared_ptr<HWND__> MakeButtonWindow(const WindowCreateParams& params);
-std::shared_ptr<HWND__> MakeComboBoxWindow(const WindowCreateParams& params);
-std::shared_ptr<HWND__> MakeLinkWindow(const WindowCreateParams& params);
-std::shared_ptr<HWND__> MakeListViewWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeStaticWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeEditWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeButtonWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeComboBoxWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeLinkWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeListViewWindow(const WindowCreateParams& params);
 
 } // namespace afx_internal
 

@@ -2,6 +2,7 @@
 
 #include "Icon.h"
 #include "WindowRecord.h"
+#include "WindowSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,53 +24,6 @@ namespace {
 
 constexpr const char* kHandleProperty = "telvoriaHwnd";
 
-// A send from another thread, on the sender's stack until the interface thread completed it.
-struct SentCall {
-    HWND hWnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    LRESULT result = 0;
-    bool done = false;
-};
-
-struct PostedMessage {
-    HWND hWnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-// The handle table and the queue of calls for the interface thread. Everything here is
-// guarded by mutex except the notifier, which only the interface thread touches.
-struct WindowSystem {
-    std::mutex mutex;
-    std::unordered_map<HWND, WindowRecordPtr> table;
-    std::deque<SentCall*> sent;
-    std::deque<PostedMessage> posted;
-    std::condition_variable doneCv; // senders wait here for their call to complete
-    std::condition_variable pumpCv; // the interface thread waits here in WaitHandlingSentMessages
-    std::uint64_t wakeGeneration = 0;
-    std::thread::id interfaceThread;
-    int eventFd = -1;
-    QPointer<QSocketNotifier> notifier;
-
-    // Called with mutex held: the interface thread learns of new work however it waits.
-    void WakeLocked() {
-        pumpCv.notify_all();
-        if (eventFd >= 0) {
-            const std::uint64_t one = 1;
-            while (::write(eventFd, &one, sizeof one) < 0 && errno == EINTR) {
-            }
-        }
-    }
-};
-
-WindowSystem& System() {
-    static WindowSystem system;
-    return system;
-}
-
 thread_local int t_dispatchDepth = 0;
 thread_local int t_deferredMoves = 0;
 
@@ -81,110 +35,9 @@ struct SubclassFrame {
 };
 thread_local std::vector<SubclassFrame*> t_subclassFrames;
 
-void ProcessPending();
+LRESULT CallWindowProcedure(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The interface thread's wake-up: an eventfd that a QSocketNotifier watches, so that no
-// memory travels through Qt's own queue.
-bool EnsurePump() {
-    WindowSystem& sys = System();
-    if (sys.notifier) {
-        return true;
-    }
-    int fd;
-    {
-        std::lock_guard lock(sys.mutex);
-        if (sys.eventFd < 0) {
-            sys.eventFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        }
-        sys.interfaceThread = std::this_thread::get_id();
-        fd = sys.eventFd;
-    }
-    if (fd < 0) {
-        return false;
-    }
-    // Owned by the application object, so it goes before the event dispatcher does.
-    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd] {
-        std::uint64_t count;
-        while (::read(fd, &count, sizeof count) > 0) {
-        }
-        ProcessPending();
-    });
-    sys.notifier = notifier;
-    return true;
-}
-
-// Handles the oldest send from another thread; false when there was none.
-bool ProcessOneSent() {
-    WindowSystem& sys = System();
-    std::unique_lock lock(sys.mutex);
-    if (sys.sent.empty()) {
-        return false;
-    }
-    SentCall* call = sys.sent.front();
-    sys.sent.pop_front();
-    const auto it = sys.table.find(call->hWnd);
-    if (it == sys.table.end()) {
-        call->done = true;
-        sys.doneCv.notify_all();
-        return true;
-    }
-    const WindowRecordPtr record = it->second;
-    lock.unlock();
-
-    LRESULT result = 0;
-    struct Completion {
-        WindowSystem& sys;
-        SentCall* call;
-        LRESULT& result;
-        // Also when the handler throws: the sender must never be left waiting.
-        ~Completion() {
-            std::lock_guard lock(sys.mutex);
-            call->result = result;
-            call->done = true;
-            sys.doneCv.notify_all();
-        }
-    } completion{sys, call, result};
-    result = Dispatch(record, call->message, call->wParam, call->lParam);
-    return true;
-}
-
-void ProcessPending() {
-    while (ProcessOneSent()) {
-    }
-    WindowSystem& sys = System();
-    size_t count;
-    {
-        std::lock_guard lock(sys.mutex);
-        count = sys.posted.size();
-    }
-    // Only what was there: a handler that posts again is served at the next wake-up.
-    for (size_t i = 0; i < count; ++i) {
-        PostedMessage message;
-        WindowRecordPtr record;
-        {
-            std::lock_guard lock(sys.mutex);
-            if (sys.posted.empty()) {
-                break;
-            }
-            message = sys.posted.front();
-            sys.posted.pop_front();
-            const auto it = sys.table.find(message.hWnd);
-            if (it != sys.table.end()) {
-                record = it->second;
-            }
-        }
-        if (record) {
-            Dispatch(record, message.message, message.wParam, message.lParam);
-        }
-        while (ProcessOneSent()) {
-        }
-    }
-}
-
-LRESULT CallWindowProcedure(HWND__& record, UINT message, WPARAM wParam, LPARAM lParam);
-
-LRESULT RunSubclassChain(HWND__& record, SubclassFrame& frame, UINT message, WPARAM wParam,
+LRESULT RunSubclassChain(WindowRecord& record, SubclassFrame& frame, UINT message, WPARAM wParam,
                          LPARAM lParam) {
     if (frame.position < frame.chain.size()) {
         const SubclassEntry entry = frame.chain[frame.position];
@@ -193,12 +46,12 @@ LRESULT RunSubclassChain(HWND__& record, SubclassFrame& frame, UINT message, WPA
     return CallWindowProcedure(record, message, wParam, lParam);
 }
 
-QSize ClientSize(const HWND__& record) {
+QSize ClientSize(const WindowRecord& record) {
     const QWidget* client = record.ClientWidget();
     return client != nullptr ? client->size() : QSize();
 }
 
-UINT SizeType(const HWND__& record) {
+UINT SizeType(const WindowRecord& record) {
     if (record.widget && record.widget->isWindow()) {
         if (record.widget->isMinimized()) {
             return SIZE_MINIMIZED;
@@ -243,7 +96,7 @@ void CollectTree(const WindowRecordPtr& record, std::vector<WindowRecordPtr>& tr
 
 // A child's widget is laid out by Qt only once shown; a resize event now lays out the parts
 // (a scroll area's viewport) so client sizes are right while hidden too.
-void ApplyGeometry(HWND__& record, QRect rect) {
+void ApplyGeometry(WindowRecord& record, QRect rect) {
     QWidget* widget = record.widget;
     if (widget == nullptr) {
         return;
@@ -263,7 +116,7 @@ void ApplyGeometry(HWND__& record, QRect rect) {
     }
 }
 
-QRect WindowRectOf(const HWND__& record) {
+QRect WindowRectOf(const WindowRecord& record) {
     const QWidget* widget = record.widget;
     if (widget == nullptr) {
         return {};
@@ -275,7 +128,7 @@ QRect WindowRectOf(const HWND__& record) {
 }
 
 // The position in the parent's client coordinates, as MoveWindow takes it.
-QPoint PositionInParent(const HWND__& record) {
+QPoint PositionInParent(const WindowRecord& record) {
     const QWidget* widget = record.widget;
     if (widget == nullptr) {
         return {};
@@ -288,7 +141,7 @@ QPoint PositionInParent(const HWND__& record) {
 
 struct WindowClass {
     LPCWSTR name;
-    std::shared_ptr<HWND__> (*make)(const WindowCreateParams&);
+    std::shared_ptr<WindowRecord> (*make)(const WindowCreateParams&);
 };
 
 const WindowClass kWindowClasses[] = {
@@ -338,11 +191,11 @@ struct HDWP__ {
 
 // ---- The record ------------------------------------------------------------------------------
 
-HWND__::HWND__(const WindowCreateParams& params)
-    : hParent(params.hParent), owner(std::this_thread::get_id()), nId(params.nId),
+WindowRecord::WindowRecord(const WindowCreateParams& params)
+    : hSelf(NewHandle()), hParent(params.hParent), owner(std::this_thread::get_id()), nId(params.nId),
       style(params.style), exStyle(params.exStyle), text(params.text) {}
 
-HWND__::~HWND__() {
+WindowRecord::~WindowRecord() {
     // Only reached with windows still alive when the program ends: let go of the objects.
     if (pWnd != nullptr) {
         pWnd->m_hWnd = nullptr;
@@ -352,9 +205,9 @@ HWND__::~HWND__() {
     }
 }
 
-void HWND__::AdoptWidget(QWidget* w, const QRect& rect) {
+void WindowRecord::AdoptWidget(QWidget* w, const QRect& rect) {
     widget = w;
-    w->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    w->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hSelf)));
     w->setEnabled((style & WS_DISABLED) == 0);
     ApplyGeometry(*this, rect);
     // Hidden widgets are laid out by Qt only when shown; do it now so the client size is right.
@@ -362,14 +215,14 @@ void HWND__::AdoptWidget(QWidget* w, const QRect& rect) {
     QCoreApplication::sendEvent(w, &event);
 }
 
-void HWND__::SetText(const std::wstring& newText) {
+void WindowRecord::SetText(const std::wstring& newText) {
     text = newText;
     if (widget && widget->isWindow()) {
         widget->setWindowTitle(ToQString(text));
     }
 }
 
-LRESULT HWND__::DefProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WindowRecord::DefProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT:
         SetText(lParam != 0 ? std::wstring(reinterpret_cast<LPCWSTR>(lParam)) : std::wstring());
@@ -403,7 +256,7 @@ LRESULT HWND__::DefProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED: {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (pos == nullptr || (pos->flags & SWP_NOSIZE) == 0) {
-            if (WindowRecordPtr self = Lookup(this)) {
+            if (WindowRecordPtr self = Lookup(hSelf)) {
                 notifiedSize = widget ? widget->size() : QSize();
                 SendSizeMessage(self);
             }
@@ -411,7 +264,7 @@ LRESULT HWND__::DefProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_CLOSE:
-        DestroyWindow(this);
+        DestroyWindow(hSelf);
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -447,18 +300,8 @@ bool IsInterfaceThread() {
     return app != nullptr && QThread::currentThread() == app->thread();
 }
 
-WindowRecordPtr Lookup(HWND hWnd) {
-    if (hWnd == nullptr) {
-        return nullptr;
-    }
-    WindowSystem& sys = System();
-    std::lock_guard lock(sys.mutex);
-    const auto it = sys.table.find(hWnd);
-    return it == sys.table.end() ? nullptr : it->second;
-}
-
-HWND Register(std::shared_ptr<HWND__> record, CWnd* pAttach) {
-    if (!record || !IsInterfaceThread() || !EnsurePump()) {
+HWND Register(std::shared_ptr<WindowRecord> record, CWnd* pAttach) {
+    if (!record || !IsInterfaceThread()) {
         return nullptr;
     }
     WindowRecordPtr parent;
@@ -468,11 +311,9 @@ HWND Register(std::shared_ptr<HWND__> record, CWnd* pAttach) {
             return nullptr;
         }
     }
-    const HWND hWnd = record.get();
-    {
-        WindowSystem& sys = System();
-        std::lock_guard lock(sys.mutex);
-        sys.table.emplace(hWnd, record);
+    const HWND hWnd = record->hSelf;
+    if (!AddToTable(record)) {
+        return nullptr;
     }
     if (parent) {
         parent->children.push_back(hWnd);
@@ -514,7 +355,7 @@ LRESULT Dispatch(const WindowRecordPtr& record, UINT message, WPARAM wParam, LPA
     if (record->subclasses.empty()) {
         return CallWindowProcedure(*record, message, wParam, lParam);
     }
-    SubclassFrame frame{record.get(), record->subclasses, 0};
+    SubclassFrame frame{record->hSelf, record->subclasses, 0};
     struct FrameGuard {
         explicit FrameGuard(SubclassFrame* f) { t_subclassFrames.push_back(f); }
         ~FrameGuard() { t_subclassFrames.pop_back(); }
@@ -608,7 +449,7 @@ int CopyToBuffer(const std::wstring& text, LPWSTR pBuffer, int nSize) {
 
 namespace {
 
-LRESULT CallWindowProcedure(HWND__& record, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CallWindowProcedure(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam) {
     if (CWnd* pWnd = record.pWnd) {
         return WndAccess::WindowProc(pWnd, message, wParam, lParam);
     }
@@ -619,71 +460,9 @@ LRESULT CallWindowProcedure(HWND__& record, UINT message, WPARAM wParam, LPARAM 
 
 // ---- Messages ----------------------------------------------------------------------------------
 
-LRESULT SendMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowSystem& sys = System();
-    std::unique_lock lock(sys.mutex);
-    const auto it = sys.table.find(hWnd);
-    if (it == sys.table.end()) {
-        return 0;
-    }
-    if (it->second->owner == std::this_thread::get_id()) {
-        const WindowRecordPtr record = it->second;
-        lock.unlock();
-        return Dispatch(record, message, wParam, lParam);
-    }
-    SentCall call{hWnd, message, wParam, lParam};
-    sys.sent.push_back(&call);
-    sys.WakeLocked();
-    sys.doneCv.wait(lock, [&call] { return call.done; });
-    return call.result;
-}
-
-BOOL PostMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowSystem& sys = System();
-    std::lock_guard lock(sys.mutex);
-    if (!sys.table.contains(hWnd)) {
-        return FALSE;
-    }
-    sys.posted.push_back({hWnd, message, wParam, lParam});
-    sys.WakeLocked();
-    return TRUE;
-}
-
 LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowRecordPtr record = Lookup(hWnd);
     return record ? record->DefProc(message, wParam, lParam) : 0;
-}
-
-void WaitHandlingSentMessages(const std::function<bool()>& done) {
-    WindowSystem& sys = System();
-    bool handles;
-    {
-        std::lock_guard lock(sys.mutex);
-        handles = sys.interfaceThread == std::this_thread::get_id();
-    }
-    for (;;) {
-        if (handles) {
-            while (ProcessOneSent()) {
-            }
-        }
-        std::unique_lock lock(sys.mutex);
-        const std::uint64_t generation = sys.wakeGeneration;
-        lock.unlock();
-        if (done()) {
-            return;
-        }
-        lock.lock();
-        sys.pumpCv.wait(lock, [&] {
-            return sys.wakeGeneration != generation || (handles && !sys.sent.empty());
-        });
-    }
-}
-
-void WakeSentMessageWaiters() {
-    WindowSystem& sys = System();
-    std::lock_guard lock(sys.mutex);
-    ++sys.wakeGeneration;
-    sys.pumpCv.notify_all();
 }
 
 // ---- Subclassing -------------------------------------------------------------------------------
@@ -803,25 +582,7 @@ BOOL DestroyWindow(HWND hWnd) {
         Dispatch(*it, WM_NCDESTROY, 0, 0);
     }
 
-    // From here no send can reach these windows, and every send still waiting returns 0.
-    {
-        WindowSystem& sys = System();
-        std::lock_guard lock(sys.mutex);
-        for (const WindowRecordPtr& r : tree) {
-            sys.table.erase(r.get());
-        }
-        std::erase_if(sys.sent, [&sys](SentCall* call) {
-            if (sys.table.contains(call->hWnd)) {
-                return false;
-            }
-            call->result = 0;
-            call->done = true;
-            return true;
-        });
-        std::erase_if(sys.posted,
-                      [&sys](const PostedMessage& m) { return !sys.table.contains(m.hWnd); });
-        sys.doneCv.notify_all();
-    }
+    RemoveFromTable(tree);
 
     if (WindowRecordPtr parent = Lookup(record->hParent)) {
         std::erase(parent->children, hWnd);
@@ -840,12 +601,6 @@ BOOL DestroyWindow(HWND hWnd) {
     // The parent's widget takes the children's widgets with it.
     DisposeWidget(record->widget);
     return TRUE;
-}
-
-BOOL IsWindow(HWND hWnd) {
-    WindowSystem& sys = System();
-    std::lock_guard lock(sys.mutex);
-    return hWnd != nullptr && sys.table.contains(hWnd) ? TRUE : FALSE;
 }
 
 HWND GetParent(HWND hWnd) {

@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "WinTypes.h"
 
+#include <atomic>
 #include <functional>
 #include <type_traits>
 
@@ -290,6 +291,27 @@ namespace afx_internal {
 struct WndAccess;
 }
 
+// A window object's handle. The interface thread binds and unbinds it while a worker may be
+// reading it to send (SendMessage, SetWindowText, a code list's SetRecords): each read and
+// write is atomic, and a handle read just before the window went fails safely because handles
+// are never reused.
+class CWndHandle {
+public:
+    CWndHandle() = default;
+    CWndHandle(HWND hWnd) : m_value(hWnd) {}
+    CWndHandle(const CWndHandle& other) : m_value(other.get()) {}
+    CWndHandle& operator=(HWND hWnd) {
+        m_value.store(hWnd, std::memory_order_release);
+        return *this;
+    }
+    CWndHandle& operator=(const CWndHandle& other) { return *this = other.get(); }
+    HWND get() const { return m_value.load(std::memory_order_acquire); }
+    operator HWND() const { return get(); }
+
+private:
+    std::atomic<HWND> m_value{nullptr};
+};
+
 // A window object: bound to at most one window, which it destroys when it goes first. All
 // calls but SendMessage, PostMessage and SetWindowText belong to the interface thread.
 class CWnd {
@@ -359,7 +381,7 @@ public:
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
 
-    HWND m_hWnd = nullptr;
+    CWndHandle m_hWnd;
 
 protected:
     // The message being handled: what Default() passes on to the window's built-in handling.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -205,6 +206,34 @@ TEST(OrloListCtrl, SetRecordsFromAWorkerReplacesRows) {
     SetRecordsFromWorker(list, {});
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_TRUE(list.m_records.empty());
+}
+
+TEST(OrloListCtrl, AWorkerReplacingRowsWhileThePageGoesStopsSafely) {
+    // A search finishing while the sheet closes: the worker's SetRecords reads the list's
+    // handle while the interface thread destroys the page's windows.
+    OpenPage open(40);
+    CTestPage::List& list = open.page.m_List;
+    const std::vector<TestRecord> records = MakeRecords(30);
+    std::atomic<int> calls{0};
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop) {
+            list.SetRecords(records);
+            ++calls;
+            WakeSentMessageWaiters();
+        }
+    });
+    WaitHandlingSentMessages([&] { return calls.load() >= 10; });
+    open.page.DestroyWindow();
+    const int atDestroy = calls.load();
+    WaitHandlingSentMessages([&] { return calls.load() >= atDestroy + 10; });
+    stop = true;
+    worker.join();
+    EXPECT_EQ(list.m_hWnd, nullptr);
+    // The rows of the last replacement before the window went; none arrived after it.
+    std::vector<int> expected(30);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(RecordIds(list), expected);
 }
 
 TEST(OrloListCtrl, ClearThenAddKeepsCallOrder) {

@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <latch>
@@ -192,6 +193,62 @@ TEST(CrossThread, DestroyReleasesAWorkerTheInterfaceThreadJoins) {
     worker.join();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(probe.handled, 0);
+}
+
+TEST(Handles, AStaleHandleNeverReachesALaterWindow) {
+    // Windows of one class come and go; their records would often land at the same address.
+    std::vector<HWND> handles;
+    for (int i = 0; i < 50; ++i) {
+        CThreadProbe probe;
+        ASSERT_TRUE(probe.Create());
+        handles.push_back(probe);
+        probe.DestroyWindow();
+        FlushDeferredDeletes();
+    }
+    std::vector<HWND> sorted = handles;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << "a handle was given to a second window";
+
+    CThreadProbe newer;
+    ASSERT_TRUE(newer.Create());
+    ::SetWindowTextW(newer, L"newer");
+    for (const HWND stale : handles) {
+        EXPECT_FALSE(IsWindow(stale));
+        EXPECT_EQ(SendMessageW(stale, kSendMessage, 0, 0), 0);
+        EXPECT_FALSE(PostMessageW(stale, kPostedMessage, 1, 0));
+        EXPECT_FALSE(SetWindowTextW(stale, L"stale"));
+    }
+    EXPECT_EQ(newer.handled, 0);
+    CString text;
+    newer.GetWindowText(text);
+    EXPECT_EQ(text, L"newer");
+}
+
+TEST(CrossThread, AWorkerWritingToAWindowObjectWhileItsWindowGoesIsSafe) {
+    // The worker reads the object's handle for every call while the interface thread clears
+    // it; ThreadSanitizer watches the handle, the calls must simply stop arriving.
+    CStatic label;
+    ASSERT_TRUE(label.Create(L"", WS_POPUP, CRect(0, 0, 100, 20), nullptr));
+    std::atomic<int> calls{0};
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop) {
+            label.SetWindowText(L"worker");
+            label.SendMessage(WM_GETTEXTLENGTH);
+            ++calls;
+            WakeSentMessageWaiters();
+        }
+    });
+    WaitHandlingSentMessages([&] { return calls.load() >= 20; });
+    label.DestroyWindow();
+    const int atDestroy = calls.load();
+    // The calls after the window went return at once, without the interface thread.
+    WaitHandlingSentMessages([&] { return calls.load() >= atDestroy + 20; });
+    stop = true;
+    worker.join();
+    EXPECT_EQ(label.m_hWnd, nullptr);
+    FlushDeferredDeletes();
 }
 
 TEST(CrossThread, WaitingOffTheInterfaceThreadOnlyWaits) {
