@@ -3,13 +3,13 @@
 #   ./build.sh run        build and start the program
 #   ./build.sh test       build and run every test
 #   ./build.sh test-asan  the tests with AddressSanitizer and UndefinedBehaviorSanitizer
-#   ./build.sh test-tsan  the tests with ThreadSanitizer
+#   ./build.sh test-tsan  the tests with ThreadSanitizer, built with clang
 #   ./build.sh bench      an optimised build of the benchmarks, then run them
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core)
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 
 install_missing() {
     local missing=()
@@ -66,8 +66,9 @@ test-asan)
     ;;
 test-tsan)
     install_missing
+    # clang here, g++ elsewhere: the code keeps building with both.
     build build-tsan -DTELVORIA_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTELVORIA_BENCHMARKS=OFF
+        -DTELVORIA_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER=clang++
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests build-tsan
     ;;
 bench)

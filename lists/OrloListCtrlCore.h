@@ -32,6 +32,9 @@ public:
     void OnOK() override = 0;
 
 protected:
+    // The search box's change notification, in every page's map: a change searches.
+    void OnSearchTextChange() { OnOK(); }
+
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasureItemStruct);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 

@@ -100,6 +100,7 @@ inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 
 // Dialog styles.
 inline constexpr DWORD DS_3DLOOK = 0x0004;
+inline constexpr DWORD DS_FIXEDSYS = 0x0008;
 inline constexpr DWORD DS_SETFONT = 0x0040;
 inline constexpr DWORD DS_MODALFRAME = 0x0080;
 inline constexpr DWORD DS_CONTROL = 0x0400;

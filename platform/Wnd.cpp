@@ -192,8 +192,8 @@ struct HDWP__ {
 // ---- The record ------------------------------------------------------------------------------
 
 WindowRecord::WindowRecord(const WindowCreateParams& params)
-    : hSelf(NewHandle()), hParent(params.hParent), owner(std::this_thread::get_id()), nId(params.nId),
-      style(params.style), exStyle(params.exStyle), text(params.text) {}
+    : hSelf(NewHandle()), hParent(params.hParent), owner(std::this_thread::get_id()),
+      nId(params.nId), style(params.style), exStyle(params.exStyle), text(params.text) {}
 
 WindowRecord::~WindowRecord() {
     // Only reached with windows still alive when the program ends: let go of the objects.
@@ -927,6 +927,9 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC pfnTimer
     } else {
         // A child of the widget, so that it never outlives the window's widget.
         slot = new QTimer(record->widget);
+        // Qt's default coarse timers may fire a long timer seconds early; a clock that ticks
+        // on the minute would then show the minute that is ending.
+        slot->setTimerType(Qt::PreciseTimer);
     }
     QObject::connect(slot, &QTimer::timeout, slot, [hWnd, nIDEvent, pfnTimer] {
         if (pfnTimer != nullptr) {

@@ -4,10 +4,11 @@
 #include "ListsTestPage.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <QAbstractScrollArea>
 #include <QImage>
-#include <numeric>
 #include <thread>
 
 namespace {
@@ -226,9 +227,12 @@ TEST(OrloListCtrl, AWorkerReplacingRowsWhileThePageGoesStopsSafely) {
     WaitHandlingSentMessages([&] { return calls.load() >= 10; });
     open.page.DestroyWindow();
     const int atDestroy = calls.load();
-    WaitHandlingSentMessages([&] { return calls.load() >= atDestroy + 10; });
+    // The interface thread keeps still a while, so the worker's reads of the cleared handle
+    // are not ordered after the clearing by anything but the handle itself.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stop = true;
     worker.join();
+    EXPECT_GT(calls.load(), atDestroy) << "calls to a window that is gone must return at once";
     EXPECT_EQ(list.m_hWnd, nullptr);
     // The rows of the last replacement before the window went; none arrived after it.
     std::vector<int> expected(30);

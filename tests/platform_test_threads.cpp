@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <latch>
 #include <string>
@@ -222,7 +223,7 @@ TEST(Handles, AStaleHandleNeverReachesALaterWindow) {
     EXPECT_EQ(newer.handled, 0);
     CString text;
     newer.GetWindowText(text);
-    EXPECT_EQ(text, L"newer");
+    EXPECT_EQ(Narrow(text), "newer");
 }
 
 TEST(CrossThread, AWorkerWritingToAWindowObjectWhileItsWindowGoesIsSafe) {
@@ -243,10 +244,12 @@ TEST(CrossThread, AWorkerWritingToAWindowObjectWhileItsWindowGoesIsSafe) {
     WaitHandlingSentMessages([&] { return calls.load() >= 20; });
     label.DestroyWindow();
     const int atDestroy = calls.load();
-    // The calls after the window went return at once, without the interface thread.
-    WaitHandlingSentMessages([&] { return calls.load() >= atDestroy + 20; });
+    // The interface thread keeps still a while, so the worker's reads of the cleared handle
+    // are not ordered after the clearing by anything but the handle itself.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     stop = true;
     worker.join();
+    EXPECT_GT(calls.load(), atDestroy) << "calls to a window that is gone must return at once";
     EXPECT_EQ(label.m_hWnd, nullptr);
     FlushDeferredDeletes();
 }

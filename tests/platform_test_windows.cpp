@@ -1,12 +1,14 @@
 // Windows and messages, dialogs from templates, controls, timers.
 
 #include "platform/Icon.h"
+#include "platform/WindowRecord.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -690,6 +692,17 @@ TEST(Timers, SettingAnExistingTimerRestartsItWithTheNewPeriod) {
     probe.SetTimer(3, 600000);
     probe.SetTimer(3, 10);
     EXPECT_TRUE(RunUntil([&] { return probe.Count(3) >= 2; }));
+}
+
+TEST(Timers, LongTimersArePreciseNotCoarse) {
+    CTimerProbe probe;
+    ASSERT_TRUE(probe.Create(WC_STATICW, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    probe.SetTimer(19198, 60000);
+    const auto record = afx_internal::Lookup(probe);
+    ASSERT_TRUE(record && record->timers.contains(19198));
+    const QTimer* timer = record->timers.at(19198);
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(timer->interval(), 60000);
 }
 
 TEST(Timers, ADestroyedWindowHearsNoMoreTicks) {
