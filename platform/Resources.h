@@ -21,7 +21,7 @@ struct HINSTANCE__ {
     std::span<const HRSRC__> resources;
 };
 
-constexpr LPCWSTR MAKEINTRESOURCEW(UINT_PTR id) {
+inline LPCWSTR MAKEINTRESOURCEW(UINT_PTR id) {
     return reinterpret_cast<LPCWSTR>(id);
 }
 inline bool IS_INTRESOURCE(LPCWSTR p) {
