@@ -21,28 +21,39 @@ namespace {
 
 namespace chr = std::chrono;
 
-std::vector<std::wstring> Cities(const std::vector<CodeInfoSTD>& rows) {
-    std::vector<std::wstring> cities;
-    for (const auto& r : rows) {
-        cities.push_back(r.City.str() + L" " + r.Code.str());
-    }
-    return cities;
+// How a row is named in the expectations below.
+std::wstring Label(const CodeInfoSTD& r) {
+    return r.City.str() + L" " + r.Code.str();
+}
+std::wstring Label(const CodeInfoISD& r) {
+    return r.Country.str();
+}
+std::wstring Label(const VehicleCodeInfo& r) {
+    return r.Code.str();
 }
 
-std::vector<std::wstring> Countries(const std::vector<CodeInfoISD>& rows) {
-    std::vector<std::wstring> names;
+template <class Record> std::vector<std::wstring> Labels(const std::vector<Record>& rows) {
+    std::vector<std::wstring> labels;
     for (const auto& r : rows) {
-        names.push_back(r.Country.str());
+        labels.push_back(Label(r));
     }
-    return names;
+    return labels;
 }
 
-std::vector<std::wstring> VehicleCodes(const std::vector<VehicleCodeInfo>& rows) {
-    std::vector<std::wstring> codes;
-    for (const auto& r : rows) {
-        codes.push_back(r.Code.str());
+struct RowsCase {
+    const wchar_t* text;
+    std::vector<std::wstring> rows;
+};
+
+// Each text gives exactly the rows named, and a count to match.
+template <class Record, class Search>
+void ExpectRows(const std::vector<RowsCase>& cases, Search&& search) {
+    for (const RowsCase& c : cases) {
+        std::vector<Record> results;
+        const auto outcome = search(CString(c.text), results);
+        EXPECT_EQ(Labels(results), c.rows) << c.text;
+        EXPECT_EQ(outcome.count, int(c.rows.size())) << c.text;
     }
-    return codes;
 }
 
 bool Contains(const std::vector<std::wstring>& list, const std::wstring& item) {
@@ -73,7 +84,7 @@ std::vector<std::wstring> ExpectedSTDByCode(const std::vector<CodeInfoSTD>& stor
     for (int length = 2; length <= 4; ++length) {
         for (const auto& r : store) {
             if (r.Code.GetLength() == length && r.Code.view().starts_with(key)) {
-                rows.push_back(r.City.str() + L" " + r.Code.str());
+                rows.push_back(Label(r));
             }
         }
     }
@@ -88,22 +99,6 @@ TEST(SearchText, TrimsEveryKindOfWhiteSpace) {
     EXPECT_EQ(TrimSearchText(L" \t\r\n\v\fPune \t\r\n\v\f"), L"Pune");
     EXPECT_EQ(TrimSearchText(L"  B. K  "), L"B. K");
     EXPECT_EQ(TrimSearchText(L" \t "), L"");
-}
-
-TEST(SearchText, Classifies) {
-    struct Case {
-        const wchar_t* text;
-        SearchTextKind kind;
-    } cases[] = {
-        {L"", SearchTextKind::Empty},       {L"011", SearchTextKind::Digits},
-        {L"Pune", SearchTextKind::Name},    {L"B. K", SearchTextKind::Name},
-        {L"(zaire)", SearchTextKind::Name}, {L"a1", SearchTextKind::Mixed},
-        {L"1a", SearchTextKind::Mixed},     {L"1 2", SearchTextKind::Mixed},
-        {L"\u0661", SearchTextKind::Name}, // other scripts' digits are no digits here
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ClassifySearchText(c.text), c.kind) << c.text;
-    }
 }
 
 TEST(SearchText, NumberKeySaturatesWithoutOverflow) {
@@ -174,7 +169,7 @@ TEST(STDGrouping, ShorterCodesFirstStoreOrderInsideAGroup) {
         store, [](const CodeInfoSTD& r) { return r.City != L"J"; }, results);
     EXPECT_EQ(count, 9);
     // Shorter than 2 digits goes with the 2-digit codes, longer than 4 with the 4-digit codes.
-    EXPECT_EQ(Cities(results),
+    EXPECT_EQ(Labels(results),
               (std::vector<std::wstring>{L"kept 55", L"C 12", L"D 1", L"H 13", L"I ", L"B 123",
                                          L"F 129", L"A 1234", L"E 12345", L"G 1299"}));
 }
@@ -182,36 +177,35 @@ TEST(STDGrouping, ShorterCodesFirstStoreOrderInsideAGroup) {
 // ---- STD page on the real table
 
 TEST_F(RealTables, STDNamesAndCodes) {
-    struct Case {
-        const wchar_t* text;
-        std::vector<std::wstring> rows;
-    } cases[] = {
-        {L"  Pune \t", {L"Pune 20"}},
-        {L"PUNE", {L"Pune 20"}},
-        {L"Delhi", {L"New Delhi 11", L"Delhi Tanda 2460"}},
-        {L"011", {L"New Delhi 11"}},
-        {L"11", {L"New Delhi 11"}},
-        {L"0", {}},
-        {L"Kothakota", {}},
-        {L"B. K", {L"B. Kothakota 8582"}},
-        {L"12345678901", {}},
-        {L"00000000000011", {L"New Delhi 11"}},
-    };
-    for (const Case& c : cases) {
-        std::vector<CodeInfoSTD> results;
-        const SearchOutcome outcome = SearchSTD(c.text, STD(), results);
-        EXPECT_EQ(Cities(results), c.rows) << c.text;
-        EXPECT_EQ(outcome.count, int(c.rows.size()));
-    }
+    ExpectRows<CodeInfoSTD>(
+        {
+            {L"  Pune \t", {L"Pune 20"}},
+            {L"PUNE", {L"Pune 20"}},
+            {L"Delhi", {L"New Delhi 11", L"Delhi Tanda 2460"}},
+            {L"011", {L"New Delhi 11"}},
+            {L"11", {L"New Delhi 11"}},
+            {L"0", {}},
+            {L"Kothakota", {}},
+            {L"B. K", {L"B. Kothakota 8582"}},
+            {L"12345678901", {}},
+            {L"00000000000011", {L"New Delhi 11"}},
+        },
+        [&](const CString& text, std::vector<CodeInfoSTD>& results) {
+            return SearchSTD(text, STD(), results);
+        });
 }
 
-TEST_F(RealTables, STDKeys) {
+// Both code pages prepare the same key; empty and mixed texts walk neither store.
+TEST_F(RealTables, KeysAndUnsearchedTexts) {
     struct Case {
         const wchar_t* text;
         SearchTextKind kind;
         const wchar_t* key;
     } cases[] = {
         {L" Pune ", SearchTextKind::Name, L"pune"},
+        {L"B. K", SearchTextKind::Name, L"b. k"},
+        {L"(zaire)", SearchTextKind::Name, L"(zaire)"},
+        {L"\u0661", SearchTextKind::Name, L"\u0661"}, // other scripts' digits count as letters
         {L"011", SearchTextKind::Digits, L"11"},
         {L"0", SearchTextKind::Digits, L"0"},
         {L"12345678901", SearchTextKind::Digits, L"2147483647"},
@@ -220,15 +214,20 @@ TEST_F(RealTables, STDKeys) {
         {L"1a", SearchTextKind::Mixed, L""},
         {L"1 2", SearchTextKind::Mixed, L""},
         {L" \t\r\n", SearchTextKind::Empty, L""},
+        {L"", SearchTextKind::Empty, L""},
     };
     for (const Case& c : cases) {
-        std::vector<CodeInfoSTD> results;
-        const SearchOutcome outcome = SearchSTD(c.text, STD(), results);
-        EXPECT_EQ(outcome.kind, c.kind) << c.text;
-        EXPECT_EQ(outcome.key, c.key);
+        std::vector<CodeInfoSTD> stdRows;
+        std::vector<CodeInfoISD> isdRows;
+        const SearchOutcome stdSearch = SearchSTD(c.text, STD(), stdRows);
+        const SearchOutcome isdSearch = SearchISD(c.text, ISD(), isdRows);
+        for (const SearchOutcome& outcome : {stdSearch, isdSearch}) {
+            EXPECT_EQ(outcome.kind, c.kind) << c.text;
+            EXPECT_EQ(outcome.key, c.key) << c.text;
+        }
         if (c.kind == SearchTextKind::Mixed || c.kind == SearchTextKind::Empty) {
-            EXPECT_TRUE(results.empty());
-            EXPECT_EQ(outcome.count, 0);
+            EXPECT_TRUE(stdRows.empty() && isdRows.empty()) << c.text;
+            EXPECT_EQ(stdSearch.count + isdSearch.count, 0) << c.text;
         }
     }
 }
@@ -238,7 +237,7 @@ TEST_F(RealTables, STDDigitsGroupByCodeLength) {
         std::vector<CodeInfoSTD> results;
         const SearchOutcome outcome = SearchSTD(key, STD(), results);
         const auto expected = ExpectedSTDByCode(STD(), key);
-        EXPECT_EQ(Cities(results), expected) << key;
+        EXPECT_EQ(Labels(results), expected) << key;
         EXPECT_EQ(outcome.count, int(expected.size()));
     }
     std::vector<CodeInfoSTD> results;
@@ -251,63 +250,40 @@ TEST_F(RealTables, STDDigitsGroupByCodeLength) {
 // ---- ISD page on the real table
 
 TEST_F(RealTables, ISDSearches) {
-    struct Case {
-        const wchar_t* text;
-        std::vector<std::wstring> rows;
-    } cases[] = {
-        {L"india", {L"India"}},
-        {L"INDIA", {L"India"}},
-        {L" india ", {L"India"}},
-        {L"91", {L"India"}},
-        {L"0091", {L"India"}},
-        {L"ind", {L"India", L"Indonesia"}},
-        {L"1", {L"Canada", L"USA"}},
-        {L"7", {L"Dominica Islands", L"Kazakhstan", L"Puerto Rico", L"Russia", L"St Lucia"}},
-        {L"0", {}},
-        {L"00", {}},
-        {L"12345678901", {}},
-        {L"arab", {L"Saudi Arabia", L"United Arab Emirates", L"Yemen Arab Republic"}},
-        {L"guinea", {L"Equatorial Guinea", L"Guinea Bissau", L"Guinea Republic"}},
-        {L"new", {L"New Caledonia", L"New Zealand", L"Papua New Guinea"}},
-        {L"zaire", {}},
-        {L"(zaire)", {}},
-    };
-    for (const Case& c : cases) {
-        std::vector<CodeInfoISD> results;
-        const SearchOutcome outcome = SearchISD(c.text, ISD(), results);
-        EXPECT_EQ(Countries(results), c.rows) << c.text;
-        EXPECT_EQ(outcome.count, int(c.rows.size()));
-    }
+    ExpectRows<CodeInfoISD>(
+        {
+            {L"india", {L"India"}},
+            {L"INDIA", {L"India"}},
+            {L" india ", {L"India"}},
+            {L"91", {L"India"}},
+            {L"0091", {L"India"}},
+            {L"ind", {L"India", L"Indonesia"}},
+            {L"1", {L"Canada", L"USA"}},
+            {L"7", {L"Dominica Islands", L"Kazakhstan", L"Puerto Rico", L"Russia", L"St Lucia"}},
+            {L"0", {}},
+            {L"00", {}},
+            {L"12345678901", {}},
+            {L"arab", {L"Saudi Arabia", L"United Arab Emirates", L"Yemen Arab Republic"}},
+            {L"guinea", {L"Equatorial Guinea", L"Guinea Bissau", L"Guinea Republic"}},
+            {L"new", {L"New Caledonia", L"New Zealand", L"Papua New Guinea"}},
+            {L"zaire", {}},
+            {L"(zaire)", {}},
+        },
+        [&](const CString& text, std::vector<CodeInfoISD>& results) {
+            return SearchISD(text, ISD(), results);
+        });
 }
 
 TEST_F(RealTables, ISDIslandsAreSecondWordsOnly) {
     std::vector<CodeInfoISD> results;
     EXPECT_EQ(SearchISD(L"islands", ISD(), results).count, 10);
-    const auto names = Countries(results);
+    const auto names = Labels(results);
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), L"Cayman Islands");
     EXPECT_EQ(names.back(), L"Solomon Islands");
     EXPECT_FALSE(Contains(names, L"Turks & Caicos Islands"));
     for (const auto& name : names) {
         EXPECT_EQ(name.substr(name.find(L' ')), L" Islands") << name;
-    }
-}
-
-TEST_F(RealTables, ISDEmptyAndMixedTextSearchNothing) {
-    struct Case {
-        const wchar_t* text;
-        SearchTextKind kind;
-    } cases[] = {
-        {L"a1", SearchTextKind::Mixed},  {L"1a", SearchTextKind::Mixed},
-        {L"1 2", SearchTextKind::Mixed}, {L" \t ", SearchTextKind::Empty},
-        {L"", SearchTextKind::Empty},
-    };
-    for (const Case& c : cases) {
-        std::vector<CodeInfoISD> results;
-        const SearchOutcome outcome = SearchISD(c.text, ISD(), results);
-        EXPECT_EQ(outcome.kind, c.kind);
-        EXPECT_EQ(outcome.count, 0);
-        EXPECT_TRUE(results.empty());
     }
 }
 
@@ -347,40 +323,35 @@ TEST_F(RealTables, VehicleSearches) {
     delhi.push_back(L"HR-26");
     const std::vector<std::wstring> mh4 = {L"MH-04", L"MH-40", L"MH-41", L"MH-42", L"MH-43",
                                            L"MH-44", L"MH-45", L"MH-46", L"MH-47", L"MH-48"};
-    struct Case {
-        const wchar_t* text;
-        std::vector<std::wstring> rows;
-    } cases[] = {
-        {L"MH04", {L"MH-04"}},
-        {L"mh-04", {L"MH-04"}},
-        {L"MH-0-4", {L"MH-04"}},
-        {L"MH4", mh4},
-        {L"DL01", dl1},
-        {L"DL1", dl1All},
-        {L"dl-1", dl1All},
-        {L"UA-11", {L"UA-11/UK-11"}},
-        {L"UA11", {L"UA-11/UK-11"}},
-        {L"UK-11", {}},
-        {L"UK11", {}},
-        {L"UA-11/UK-11", {}},
-        {L"UP62", {L"UP-62", L"UP-62T"}},
-        {L"UP-62T", {}},
-        {L"015", {}},
-        {L"MH 04", {}},
-        {L"pune", {L"MH-12", L"MH-14"}},
-        {L"thane", {L"MH-04", L"MH-48"}},
-        {L"andheri", {L"MH-02"}},
-        {L"delhi", delhi},
-        {L"-", {}},
-        {L"  ", {}},
-        {L" - ", {}},
-    };
-    for (const Case& c : cases) {
-        std::vector<VehicleCodeInfo> results;
-        const VehicleSearch search = SearchVehicle(c.text, Vehicles(), results);
-        EXPECT_EQ(VehicleCodes(results), c.rows) << c.text;
-        EXPECT_EQ(search.count, int(c.rows.size()));
-    }
+    ExpectRows<VehicleCodeInfo>(
+        {
+            {L"MH04", {L"MH-04"}},
+            {L"mh-04", {L"MH-04"}},
+            {L"MH-0-4", {L"MH-04"}},
+            {L"MH4", mh4},
+            {L"DL01", dl1},
+            {L"DL1", dl1All},
+            {L"dl-1", dl1All},
+            {L"UA-11", {L"UA-11/UK-11"}},
+            {L"UA11", {L"UA-11/UK-11"}},
+            {L"UK-11", {}},
+            {L"UK11", {}},
+            {L"UA-11/UK-11", {}},
+            {L"UP62", {L"UP-62", L"UP-62T"}},
+            {L"UP-62T", {}},
+            {L"015", {}},
+            {L"MH 04", {}},
+            {L"pune", {L"MH-12", L"MH-14"}},
+            {L"thane", {L"MH-04", L"MH-48"}},
+            {L"andheri", {L"MH-02"}},
+            {L"delhi", delhi},
+            {L"-", {}},
+            {L"  ", {}},
+            {L" - ", {}},
+        },
+        [&](const CString& text, std::vector<VehicleCodeInfo>& results) {
+            return SearchVehicle(text, Vehicles(), results);
+        });
 }
 
 TEST_F(RealTables, VehicleZerosListEverythingAndBlanksNothing) {
@@ -389,7 +360,7 @@ TEST_F(RealTables, VehicleZerosListEverythingAndBlanksNothing) {
         const VehicleSearch search = SearchVehicle(text, Vehicles(), results);
         EXPECT_FALSE(search.query.empty);
         EXPECT_EQ(search.count, 940);
-        EXPECT_EQ(VehicleCodes(results), VehicleCodes(Vehicles()));
+        EXPECT_EQ(Labels(results), Labels(Vehicles()));
     }
     for (const wchar_t* text : {L"-", L"  ", L" - ", L"---"}) {
         std::vector<VehicleCodeInfo> results;
@@ -403,13 +374,13 @@ TEST_F(RealTables, VehicleZerosListEverythingAndBlanksNothing) {
 TEST_F(RealTables, VehicleContainedNumbersAndTerritories) {
     std::vector<VehicleCodeInfo> results;
     SearchVehicle(L"15", Vehicles(), results);
-    const auto fifteen = VehicleCodes(results);
+    const auto fifteen = Labels(results);
     EXPECT_TRUE(Contains(fifteen, L"AP-15"));
     EXPECT_TRUE(Contains(fifteen, L"UP-15AT"));
 
     results.clear();
     SearchVehicle(L"UT", Vehicles(), results);
-    EXPECT_TRUE(Contains(VehicleCodes(results), L"KA-47"));
+    EXPECT_TRUE(Contains(Labels(results), L"KA-47"));
     // Each row is there through its key, a place or its remark, never its state being a territory.
     for (const auto& r : results) {
         bool reason =
@@ -420,7 +391,7 @@ TEST_F(RealTables, VehicleContainedNumbersAndTerritories) {
         EXPECT_TRUE(reason) << r.Code.str();
     }
     // A territory with no "UT" in its key, places or remark stays out.
-    EXPECT_FALSE(Contains(VehicleCodes(results), L"DL-1"));
+    EXPECT_FALSE(Contains(Labels(results), L"DL-1"));
 }
 
 TEST(VehicleMatches, TestsKeyThenPlacesThenRemark) {
@@ -477,37 +448,29 @@ TEST(JoinPlaces, SeparatorsOnlyAfterText) {
     }
 }
 
-TEST(TimeText, TwelveHourClockAndNames) {
+TEST(TimeText, TwelveHourClockAndGuardedNames) {
     struct Case {
-        int hour, minute;
+        SYSTEMTIME time; // year, month, day of week, day, hour, minute, second, millisecond
         const wchar_t* text;
     } cases[] = {
-        {0, 0, L"12:00 AM on Sun, 3 July 2011"},  {0, 59, L"12:59 AM on Sun, 3 July 2011"},
-        {1, 5, L"1:05 AM on Sun, 3 July 2011"},   {11, 59, L"11:59 AM on Sun, 3 July 2011"},
-        {12, 0, L"12:00 PM on Sun, 3 July 2011"}, {13, 0, L"1:00 PM on Sun, 3 July 2011"},
-        {23, 9, L"11:09 PM on Sun, 3 July 2011"},
+        {{2011, 7, 0, 3, 0, 0, 37, 0}, L"12:00 AM on Sun, 3 July 2011"},
+        {{2011, 7, 0, 3, 0, 59, 37, 0}, L"12:59 AM on Sun, 3 July 2011"},
+        {{2011, 7, 0, 3, 1, 5, 37, 0}, L"1:05 AM on Sun, 3 July 2011"},
+        {{2011, 7, 0, 3, 11, 59, 37, 0}, L"11:59 AM on Sun, 3 July 2011"},
+        {{2011, 7, 0, 3, 12, 0, 37, 0}, L"12:00 PM on Sun, 3 July 2011"},
+        {{2011, 7, 0, 3, 13, 0, 37, 0}, L"1:00 PM on Sun, 3 July 2011"},
+        {{2011, 7, 0, 3, 23, 9, 37, 0}, L"11:09 PM on Sun, 3 July 2011"},
+        {{1999, 12, 6, 31, 23, 59, 0, 0}, L"11:59 PM on Sat, 31 December 1999"},
+        {{2012, 1, 0, 1, 11, 30, 0, 0}, L"11:30 AM on Sun, 1 January 2012"},
+        // A day of the week or a month outside the lists gives an empty name.
+        {{2011, 7, 7, 3, 14, 7, 0, 0}, L"2:07 PM on , 3 July 2011"},
+        {{2011, 7, 65535, 3, 14, 7, 0, 0}, L"2:07 PM on , 3 July 2011"},
+        {{2011, 0, 0, 3, 14, 7, 0, 0}, L"2:07 PM on Sun, 3  2011"},
+        {{2011, 13, 0, 3, 14, 7, 0, 0}, L"2:07 PM on Sun, 3  2011"},
+        {{2011, 65535, 65535, 3, 14, 7, 0, 0}, L"2:07 PM on , 3  2011"},
     };
     for (const Case& c : cases) {
-        SYSTEMTIME t{2011, 7, 0, 3, WORD(c.hour), WORD(c.minute), 37, 0};
-        EXPECT_EQ(FormatTimeText(t, kDayNames, kMonthNames), c.text);
-    }
-    const SYSTEMTIME december{1999, 12, 6, 31, 23, 59, 0, 0};
-    EXPECT_EQ(FormatTimeText(december, kDayNames, kMonthNames),
-              L"11:59 PM on Sat, 31 December 1999");
-}
-
-TEST(TimeText, NamesOutsideTheListsAreEmpty) {
-    struct Case {
-        WORD dayOfWeek, month;
-        const wchar_t* text;
-    } cases[] = {
-        {7, 7, L"2:07 PM on , 3 July 2011"},     {65535, 7, L"2:07 PM on , 3 July 2011"},
-        {0, 0, L"2:07 PM on Sun, 3  2011"},      {0, 13, L"2:07 PM on Sun, 3  2011"},
-        {65535, 65535, L"2:07 PM on , 3  2011"},
-    };
-    for (const Case& c : cases) {
-        const SYSTEMTIME t{2011, c.month, c.dayOfWeek, 3, 14, 7, 0, 0};
-        EXPECT_EQ(FormatTimeText(t, kDayNames, kMonthNames), c.text);
+        EXPECT_EQ(FormatTimeText(c.time, kDayNames, kMonthNames), c.text);
     }
 }
 
