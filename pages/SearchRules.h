@@ -1,0 +1,146 @@
+#pragma once
+// The search rules of the three lookup pages and the texts their rows show, without windows:
+// the pages call these from their members, and tests and command-line lookups call them
+// directly.
+
+#include "data/CodeTables.h"
+#include "platform/CString.h"
+#include "platform/Time.h"
+
+#include <array>
+#include <vector>
+
+// ---- Search text (STD and ISD pages)
+
+// Removes white space (as iswspace has it) from the end, then from the start.
+CString TrimSearchText(const CString& text);
+
+enum class SearchTextKind {
+    Empty,
+    Digits, // '0' to '9' only
+    Name,   // no digit at all
+    Mixed,  // both: not searched
+};
+// Decided by the first character: a digit there asks for digits only, anything else for none.
+SearchTextKind ClassifySearchText(const CString& trimmed);
+
+// The decimal value of the leading digits written back with "%d": leading zeros go, and a value
+// beyond 32 bits saturates at 2147483647, however long the text.
+CString NumberKey(const CString& digits);
+// The text with A to Z lower-cased.
+CString NameKey(const CString& text);
+
+// The code begins with the key.
+bool CodeMatches(const CString& code, const CString& key);
+// The name, A to Z lower-cased, begins with the key; or the part after its first separator
+// (" .-"), when that is not the name's first character, begins with the key as it stands.
+bool NameMatches(const CString& name, const CString& key);
+
+// The text of a search and the key made of it; count is what the walk of the store found.
+struct SearchOutcome {
+    SearchTextKind kind = SearchTextKind::Empty;
+    CString key; // empty unless kind is Digits or Name
+    int count = 0;
+};
+// Trims and classifies the text and prepares the key; count stays 0.
+SearchOutcome PrepareSearchKey(const CString& text);
+
+inline constexpr LPCWSTR MATCH_COUNT_FORMAT = L"%d matching locations found.";
+inline constexpr LPCWSTR MIXED_TEXT_MESSAGE =
+    L"Search text cannot contain both numbers and letters.";
+// MATCH_COUNT_FORMAT with the count.
+CString MatchCountText(int count);
+
+// ---- STD page
+
+// The rows of codes with fewer digits come first: the walk puts every record that matches
+// into the group of its code's length (2, 3 or 4) and appends the groups in that order, the
+// store's order kept inside each. A code shorter than 2 digits joins the 2-digit group, a
+// longer one than 4 the 4-digit group. Appends to results; returns the number of matches.
+template <class Predicate>
+int AppendGroupedByCodeLength(const std::vector<CodeInfoSTD>& store, Predicate&& matches,
+                              std::vector<CodeInfoSTD>& results) {
+    std::array<std::vector<const CodeInfoSTD*>, 3> groups;
+    for (const CodeInfoSTD& record : store) {
+        if (matches(record)) {
+            const int length = record.Code.GetLength();
+            const int group = length <= 2 ? 0 : (length == 3 ? 1 : 2);
+            groups[size_t(group)].push_back(&record);
+        }
+    }
+    int count = 0;
+    for (const auto& group : groups) {
+        for (const CodeInfoSTD* pRecord : group) {
+            results.push_back(*pRecord);
+        }
+        count += int(group.size());
+    }
+    return count;
+}
+
+// A whole search of the STD page: empty or mixed text appends nothing.
+SearchOutcome SearchSTD(const CString& text, const std::vector<CodeInfoSTD>& store,
+                        std::vector<CodeInfoSTD>& results);
+
+// ---- ISD page
+
+// Appends, in the store's order, every record that matches; returns how many.
+template <class Record, class Predicate>
+int AppendMatching(const std::vector<Record>& store, Predicate&& matches,
+                   std::vector<Record>& results) {
+    int count = 0;
+    for (const Record& record : store) {
+        if (matches(record)) {
+            results.push_back(record);
+            ++count;
+        }
+    }
+    return count;
+}
+
+// A whole search of the ISD page: empty or mixed text appends nothing.
+SearchOutcome SearchISD(const CString& text, const std::vector<CodeInfoISD>& store,
+                        std::vector<CodeInfoISD>& results);
+
+// "h:mm AM on Day, d Month yyyy" on the 12-hour clock. A day of the week or month outside the
+// name lists gives an empty name.
+CString FormatTimeText(const SYSTEMTIME& time, const std::array<CString, 7>& dayNames,
+                       const std::array<CString, 12>& monthNames);
+
+// The standard time now in a country of the given bias (no daylight saving); all zero when the
+// clock reads a time the conversion does not accept.
+SYSTEMTIME CountryTimeNow(int bias);
+
+// ---- Vehicle page
+
+struct VehicleQuery {
+    CString text;       // normalised: no hyphens, A to Z upper case, zeros of an exact code removed
+    bool exact = false; // the key must equal the text, rather than contain it
+    bool empty = true;  // nothing left to search for after trimming and removing hyphens
+};
+
+// Trims, removes every '-' and upper-cases a to z. When the first digit is '0', that digit and
+// the zeros right after it go and the key must match exactly; otherwise the text may occur
+// anywhere in the key. A text of zeros therefore gives an empty exact text, which every place
+// begins with.
+VehicleQuery NormaliseVehicleText(const CString& typed);
+
+// The key test (SearchKey equal to or containing the text), then the place test (an entry of
+// Places, upper-cased, begins with the text), then the remark test (Remark, upper-cased,
+// contains the text). An empty query matches nothing.
+bool VehicleMatches(const VehicleCodeInfo& record, const VehicleQuery& query);
+
+struct VehicleSearch {
+    VehicleQuery query;
+    int count = 0;
+};
+// Appends the matching records in the store's order.
+VehicleSearch SearchVehicle(const CString& text, const std::vector<VehicleCodeInfo>& store,
+                            std::vector<VehicleCodeInfo>& results);
+
+// The places in their order with ", " before each one that follows a non-empty text, so an
+// empty last place leaves a trailing ", ".
+CString JoinPlaces(const std::vector<CString>& places);
+// "UT" for a territory (negative index), the state's name, or an empty text for an index past
+// the end of states.
+CString VehicleStateText(int stateIndex, const std::vector<StateInfo>& states);

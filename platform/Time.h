@@ -1,0 +1,58 @@
+#pragma once
+// Calendar time structures, the UTC and local clocks, and conversion of UTC to a zone given by
+// its bias.
+
+#include "WinTypes.h"
+
+#include <chrono>
+#include <functional>
+
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;     // 1 to 12
+    WORD wDayOfWeek; // 0 is Sunday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+using LPSYSTEMTIME = SYSTEMTIME*;
+
+// UTC equals local time plus Bias minutes. Names are fixed-size arrays with a terminating zero.
+struct TIME_ZONE_INFORMATION {
+    LONG Bias;
+    WCHAR StandardName[32];
+    SYSTEMTIME StandardDate; // wMonth 0: the zone has no daylight saving
+    LONG StandardBias;
+    WCHAR DaylightName[32];
+    SYSTEMTIME DaylightDate;
+    LONG DaylightBias;
+};
+using LPTIME_ZONE_INFORMATION = TIME_ZONE_INFORMATION*;
+
+// The current time in UTC.
+void GetSystemTime(LPSYSTEMTIME pSystemTime);
+// The current time in the computer's own zone, daylight saving included.
+void GetLocalTime(LPSYSTEMTIME pSystemTime);
+
+// Converts a UTC time to the zone's local time: the date carries over midnight, month and year
+// ends, and the day of the week follows the date (the input's day of the week is not read).
+// FALSE when a pointer is null or the input is no valid time of the years 1601 to 30827.
+// Daylight rules are not evaluated: a zone with daylight dates gets Bias + StandardBias all year,
+// which is right for the bias-only zones the program builds.
+BOOL SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION* pTimeZone,
+                                     const SYSTEMTIME* pUniversalTime, LPSYSTEMTIME pLocalTime);
+
+namespace afx_time {
+
+using ClockFunction = std::function<std::chrono::system_clock::time_point()>;
+
+// Replaces the clock that GetSystemTime and GetLocalTime read; an empty function restores the
+// system clock. Reading the clock from any thread is safe, also while it is being replaced.
+void SetClockForTesting(ClockFunction now);
+
+// The time point the two clock readings are made from.
+std::chrono::system_clock::time_point Now();
+
+} // namespace afx_time
