@@ -197,9 +197,13 @@ TEST(Agent, RunsOnAWorkerAndWaitReturnsOnceDone) {
             EXPECT_FALSE(pAgent->start()) << c.name;
             ASSERT_EQ(Concurrency::agent::wait(pAgent.get(), c.timeout), Concurrency::agent_done)
                 << c.name;
-            EXPECT_EQ(pAgent->status(), Concurrency::agent_done) << c.name;
-            EXPECT_TRUE(pAgent->m_bRan) << c.name;
-            EXPECT_NE(pAgent->m_runThread, std::this_thread::get_id()) << c.name;
+            // Plain reads only: asking the status would order the worker's last steps before
+            // the destruction and hide a worker that still touches the agent.
+            const bool bRan = pAgent->m_bRan;
+            const std::thread::id runThread = pAgent->m_runThread;
+            pAgent.reset();
+            EXPECT_TRUE(bRan) << c.name;
+            EXPECT_NE(runThread, std::this_thread::get_id()) << c.name;
         }
     }
 }
@@ -216,6 +220,7 @@ TEST(Agent, TimedWaitEndsWhileTheAgentStillRuns) {
         << status;
     release.set();
     EXPECT_EQ(Concurrency::agent::wait(&agent), Concurrency::agent_done);
+    EXPECT_EQ(agent.status(), Concurrency::agent_done);
 }
 
 TEST(Agent, WaitOnTheInterfaceThreadServesTheAgentsWindowSends) {
