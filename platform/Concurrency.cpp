@@ -1,5 +1,7 @@
 #include "Concurrency.h"
 
+#include "Wnd.h"
+
 #include <deque>
 #include <thread>
 #include <utility>
@@ -139,3 +141,140 @@ void TaskGroup::RunAndWait(size_t index, std::function<void()> task) {
 }
 
 } // namespace Concurrency::details
+
+namespace Concurrency {
+
+void event::set() {
+    std::lock_guard lock(m_mutex);
+    m_bSet = true;
+    // Notified under the lock: a released waiter may destroy the event right away.
+    m_set.notify_all();
+}
+
+void event::reset() {
+    std::lock_guard lock(m_mutex);
+    m_bSet = false;
+}
+
+size_t event::wait(unsigned int timeout) {
+    std::unique_lock lock(m_mutex);
+    const auto isSet = [this] { return m_bSet; };
+    if (timeout == COOPERATIVE_TIMEOUT_INFINITE) {
+        m_set.wait(lock, isSet);
+        return 0;
+    }
+    return m_set.wait_until(lock, details::Deadline(timeout), isSet) ? 0 : COOPERATIVE_WAIT_TIMEOUT;
+}
+
+// Shared by the agent and the worker running it, so that the worker can finish its part after
+// the owner, released by done(), has destroyed the agent.
+struct agent::State {
+    mutable std::mutex mutex;
+    agent_status status = agent_created;
+
+    agent_status Status() const {
+        std::lock_guard lock(mutex);
+        return status;
+    }
+
+    bool MarkDone() {
+        {
+            std::lock_guard lock(mutex);
+            if (status == agent_done) {
+                return false;
+            }
+            status = agent_done;
+        }
+        // Waiters wait in WaitHandlingSentMessages, which this wakes.
+        WakeSentMessageWaiters();
+        return true;
+    }
+};
+
+agent::agent() : m_state(std::make_shared<State>()) {}
+
+agent::~agent() = default;
+
+bool agent::start() {
+    {
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->status != agent_created) {
+            return false;
+        }
+        m_state->status = agent_runnable;
+    }
+    details::WorkerPool::Default().Submit([this, state = m_state] {
+        {
+            std::lock_guard lock(state->mutex);
+            if (state->status == agent_done) {
+                return;
+            }
+            state->status = agent_started;
+        }
+        run();
+        // Only the shared state from here on: after done() the agent may be gone. A body that
+        // returned without done() must still release its waiters.
+        state->MarkDone();
+    });
+    return true;
+}
+
+agent_status agent::status() const {
+    return m_state->Status();
+}
+
+bool agent::done() {
+    const std::shared_ptr<State> state = m_state;
+    return state->MarkDone();
+}
+
+namespace {
+
+// WaitHandlingSentMessages has no time-out of its own: this wakes it once the deadline passes.
+class DeadlineWaker {
+public:
+    explicit DeadlineWaker(std::chrono::steady_clock::time_point deadline)
+        : m_thread([this, deadline] {
+              std::unique_lock lock(m_mutex);
+              if (!m_cancel.wait_until(lock, deadline, [this] { return m_bCancelled; })) {
+                  lock.unlock();
+                  WakeSentMessageWaiters();
+              }
+          }) {}
+
+    ~DeadlineWaker() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_bCancelled = true;
+            m_cancel.notify_one();
+        }
+        m_thread.join();
+    }
+
+    DeadlineWaker(const DeadlineWaker&) = delete;
+    DeadlineWaker& operator=(const DeadlineWaker&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cancel;
+    bool m_bCancelled = false;
+    std::thread m_thread; // last, so that it starts after the members it uses
+};
+
+} // namespace
+
+agent_status agent::wait(agent* pAgent, unsigned int timeout) {
+    const std::shared_ptr<State> state = pAgent->m_state;
+    if (timeout == COOPERATIVE_TIMEOUT_INFINITE) {
+        WaitHandlingSentMessages([&state] { return state->Status() == agent_done; });
+        return agent_done;
+    }
+    const auto deadline = details::Deadline(timeout);
+    const DeadlineWaker waker(deadline);
+    WaitHandlingSentMessages([&state, deadline] {
+        return state->Status() == agent_done || std::chrono::steady_clock::now() >= deadline;
+    });
+    return state->Status();
+}
+
+} // namespace Concurrency

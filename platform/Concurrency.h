@@ -1,13 +1,23 @@
 #pragma once
-// The small concurrency runtime: a worker pool and the parallel patterns built on it.
+// The small concurrency runtime: a worker pool, the parallel patterns built on it, agents,
+// events and the two message blocks the program uses. Every wait blocks; nothing spins.
 
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <type_traits>
 
 namespace Concurrency {
+
+// Time-outs are in milliseconds.
+inline constexpr unsigned int COOPERATIVE_TIMEOUT_INFINITE = static_cast<unsigned int>(-1);
+// What a timed wait returns when the time-out passed first.
+inline constexpr size_t COOPERATIVE_WAIT_TIMEOUT = static_cast<size_t>(-1);
 
 namespace details {
 
@@ -42,7 +52,149 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+inline std::chrono::steady_clock::time_point Deadline(unsigned int timeout) {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+}
+
+// A value that any thread may set and read; a reader blocks until one exists. Either every
+// offer replaces the value, or only the first one is kept.
+template <typename T> class ValueBlock {
+public:
+    ValueBlock(const ValueBlock&) = delete;
+    ValueBlock& operator=(const ValueBlock&) = delete;
+
+    // What send() does: false when the value is kept and already set.
+    bool offer(const T& value) {
+        std::lock_guard lock(m_mutex);
+        if (m_bKeepFirst && m_value) {
+            return false;
+        }
+        m_value = value;
+        // Notified under the lock: a receiver may destroy the block as soon as it has the value.
+        m_hasValue.notify_all();
+        return true;
+    }
+
+    bool has_value() const {
+        std::lock_guard lock(m_mutex);
+        return m_value.has_value();
+    }
+
+    // A copy of the value, waiting until there is one.
+    T value() const {
+        std::unique_lock lock(m_mutex);
+        m_hasValue.wait(lock, [this] { return m_value.has_value(); });
+        return *m_value;
+    }
+
+    // A copy of the value, or nothing when none came within the time-out.
+    std::optional<T> value(unsigned int timeout) const {
+        std::unique_lock lock(m_mutex);
+        const auto ready = [this] { return m_value.has_value(); };
+        if (timeout == COOPERATIVE_TIMEOUT_INFINITE) {
+            m_hasValue.wait(lock, ready);
+        } else if (!m_hasValue.wait_until(lock, Deadline(timeout), ready)) {
+            return std::nullopt;
+        }
+        return m_value;
+    }
+
+protected:
+    explicit ValueBlock(bool bKeepFirst) : m_bKeepFirst(bKeepFirst) {}
+    ~ValueBlock() = default;
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_hasValue;
+    std::optional<T> m_value;
+    const bool m_bKeepFirst;
+};
+
 } // namespace details
+
+// ---- Message blocks ----------------------------------------------------------------------------
+
+// Holds the newest value sent; receiving copies it and leaves it in place.
+template <typename T> class overwrite_buffer : public details::ValueBlock<T> {
+public:
+    overwrite_buffer() : details::ValueBlock<T>(false) {}
+};
+
+// Holds the first value sent and refuses every later one.
+template <typename T> class single_assignment : public details::ValueBlock<T> {
+public:
+    single_assignment() : details::ValueBlock<T>(true) {}
+};
+
+// The value is converted to the block's type, so send(buffer, L"text") works as it reads.
+template <typename T>
+bool send(details::ValueBlock<T>& target, const std::type_identity_t<T>& value) {
+    return target.offer(value);
+}
+
+// Waits until the block holds a value and returns a copy of it.
+template <typename T> T receive(details::ValueBlock<T>& source) {
+    return source.value();
+}
+
+// As receive, or nothing when no value came within timeout milliseconds.
+template <typename T>
+std::optional<T> receive(details::ValueBlock<T>& source, unsigned int timeout) {
+    return source.value(timeout);
+}
+
+// ---- Events ------------------------------------------------------------------------------------
+
+// A manual-reset event: once set it releases every waiter until it is reset.
+class event {
+public:
+    event() = default;
+    event(const event&) = delete;
+    event& operator=(const event&) = delete;
+
+    void set();
+    void reset();
+    // 0 when the event is set, COOPERATIVE_WAIT_TIMEOUT when timeout milliseconds passed first.
+    size_t wait(unsigned int timeout = COOPERATIVE_TIMEOUT_INFINITE);
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_set;
+    bool m_bSet = false;
+};
+
+// ---- Agents ------------------------------------------------------------------------------------
+
+enum agent_status { agent_created, agent_runnable, agent_started, agent_done };
+
+// A body that runs on a worker thread of the default pool, from start() until done() or until
+// run() returns. The owner must wait for it before destroying it.
+class agent {
+public:
+    agent();
+    virtual ~agent();
+    agent(const agent&) = delete;
+    agent& operator=(const agent&) = delete;
+
+    // Schedules run(); false when the agent was started before.
+    bool start();
+    agent_status status() const;
+
+    // Waits until the agent is done and returns its status; after a time-out, the status it
+    // has then. On the interface thread the wait keeps handling the window sends of other
+    // threads, since an agent may be waiting in one of them.
+    static agent_status wait(agent* pAgent, unsigned int timeout = COOPERATIVE_TIMEOUT_INFINITE);
+
+protected:
+    virtual void run() = 0;
+    // Marks the agent done and releases its waiters; the owner may destroy the agent at once,
+    // so run() must not touch it afterwards. False when it was done already.
+    bool done();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
 
 // Runs the three functions and returns when all have finished: the first two are scheduled on
 // the pool, the third runs on the calling thread.
