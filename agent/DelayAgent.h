@@ -17,9 +17,26 @@ public:
 
     DelayAgent() = default;
 
-    // Finishes a running search and its row replacement first; the quiet period is not cut
-    // short, so this may take up to QUIET_PERIOD_MS.
-    ~DelayAgent() override {
+    ~DelayAgent() override { Stop(); }
+
+    void Start(TPage* pPage, TList* pList) {
+        m_pPage = pPage;
+        m_pList = pList;
+        start();
+    }
+
+    // Every change of the search text, and every Enter. The text goes in before the events
+    // are set, so it is in place whenever the agent reads it.
+    void Feed(const TString& text) {
+        Concurrency::send(m_textBuffer, text);
+        m_workEvent.set();
+        m_typingEvent.set();
+    }
+
+    // Stops the agent and waits for it. A running search and its row replacement finish
+    // first; the quiet period is not cut short, so this may take up to QUIET_PERIOD_MS. The
+    // owning page calls it before its list and labels go; calling it again does nothing more.
+    void Stop() {
         if (status() == Concurrency::agent_created) {
             return;
         }
@@ -28,14 +45,6 @@ public:
         Concurrency::agent::wait(this);
     }
 
-    void Start(TPage* pPage, TList* pList) {
-        m_pPage = pPage;
-        m_pList = pList;
-        start();
-    }
-
-    // The page feeds the agent: send the text into m_textBuffer, then set m_workEvent, then
-    // m_typingEvent. Sending first means the text is in place whenever the agent reads it.
     Concurrency::event m_workEvent;
     Concurrency::event m_typingEvent;
     Concurrency::single_assignment<bool> m_stop;

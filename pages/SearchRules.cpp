@@ -210,9 +210,11 @@ CString JoinPlaces(const std::vector<CString>& places) {
     return text;
 }
 
+CString StateName(int stateIndex, const std::vector<StateInfo>& states) {
+    return stateIndex >= 0 && size_t(stateIndex) < states.size() ? states[size_t(stateIndex)].Name
+                                                                 : CString();
+}
+
 CString VehicleStateText(int stateIndex, const std::vector<StateInfo>& states) {
-    if (stateIndex < 0) {
-        return CString(L"UT");
-    }
-    return size_t(stateIndex) < states.size() ? states[size_t(stateIndex)].Name : CString();
+    return stateIndex < 0 ? CString(L"UT") : StateName(stateIndex, states);
 }

@@ -141,6 +141,7 @@ VehicleSearch SearchVehicle(const CString& text, const std::vector<VehicleCodeIn
 // The places in their order with ", " before each one that follows a non-empty text, so an
 // empty last place leaves a trailing ", ".
 CString JoinPlaces(const std::vector<CString>& places);
-// "UT" for a territory (negative index), the state's name, or an empty text for an index past
-// the end of states.
+// The state's name, or an empty text for an index outside states.
+CString StateName(int stateIndex, const std::vector<StateInfo>& states);
+// "UT" for a territory (negative index), otherwise the state's name.
 CString VehicleStateText(int stateIndex, const std::vector<StateInfo>& states);

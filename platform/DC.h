@@ -136,9 +136,12 @@ public:
         return SelectObject(pFont ? pFont->m_hObject : nullptr);
     }
 
+    HFONT GetCurrentFont() const { return m_hFont; }
+
     // Returns the height of the text drawn; with DT_CALCRECT measures into the rectangle instead.
+    // Every text drawn goes through the second; a context may record what it draws.
     int DrawText(const CString& text, LPRECT pRect, UINT nFormat);
-    int DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat);
+    virtual int DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat);
     void FillSolidRect(const RECT& rect, COLORREF colour);
     BOOL GradientFill(const TRIVERTEX* pVertices, ULONG nVertices, const void* pMesh, ULONG nMesh,
                       DWORD dwMode);

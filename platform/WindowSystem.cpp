@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -250,12 +251,19 @@ BOOL PostMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void WaitHandlingSentMessages(const std::function<bool()>& done) {
+    WaitHandlingSentMessages(done, std::chrono::milliseconds::max());
+}
+
+bool WaitHandlingSentMessages(const std::function<bool()>& done,
+                              std::chrono::milliseconds timeout) {
     WindowSystem& sys = System();
     bool handles;
     {
         std::lock_guard lock(sys.mutex);
         handles = sys.interfaceThread == std::this_thread::get_id();
     }
+    const auto start = std::chrono::steady_clock::now();
+    const bool forever = timeout == std::chrono::milliseconds::max();
     for (;;) {
         if (handles) {
             while (ProcessOneSent()) {
@@ -265,12 +273,18 @@ void WaitHandlingSentMessages(const std::function<bool()>& done) {
         const std::uint64_t generation = sys.wakeGeneration;
         lock.unlock();
         if (done()) {
-            return;
+            return true;
         }
         lock.lock();
-        sys.pumpCv.wait(lock, [&] {
+        const auto woken = [&] {
             return sys.wakeGeneration != generation || (handles && !sys.sent.empty());
-        });
+        };
+        if (forever) {
+            sys.pumpCv.wait(lock, woken);
+        } else if (!sys.pumpCv.wait_until(lock, start + timeout, woken)) {
+            lock.unlock();
+            return done();
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "WinTypes.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <type_traits>
 
@@ -38,6 +39,8 @@ LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // worker calls WakeSentMessageWaiters() after it changed what done() reads. On any other
 // thread it only waits.
 void WaitHandlingSentMessages(const std::function<bool()>& done);
+// The same, giving up after timeout; returns done().
+bool WaitHandlingSentMessages(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 void WakeSentMessageWaiters();
 
 // ---- Subclassing: procedures that see a window's messages before the window does ----------

@@ -141,11 +141,7 @@ public:
     }
 
     // What the page's OnOK does on every change and on Enter.
-    void Type(const wchar_t* text) {
-        Concurrency::send(m_agent->m_textBuffer, text);
-        m_agent->m_workEvent.set();
-        m_agent->m_typingEvent.set();
-    }
+    void Type(const wchar_t* text) { m_agent->Feed(text); }
 
     void Stop() { m_agent.reset(); }
 

@@ -1,0 +1,156 @@
+#include "ISDCodePage.h"
+
+#include "SearchRules.h"
+#include "SharedResources.h"
+
+#include "res/Resource.h"
+
+BEGIN_MESSAGE_MAP(CISDCodePage, COrloPage)
+ON_EN_CHANGE(IDC_SEARCH_TEXT, &CISDCodePage::OnSearchTextChange)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CISDCodePage::CISDCodePage() : COrloPage(IDD_ISD_PAGE) {
+    m_Agent.Start(this, &m_List);
+    m_nListCtrlId = IDC_CODE_LIST;
+    m_nRowHeight = 45;
+}
+
+CISDCodePage::~CISDCodePage() {
+    m_Agent.Stop();
+}
+
+void CISDCodePage::DoDataExchange(CDataExchange* pDX) {
+    COrloPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CODE_LIST, m_List);
+    DDX_Control(pDX, IDC_SEARCH_TEXT, m_SearchBox);
+    DDX_Control(pDX, IDC_STATUS, m_StatusLabel);
+    DDX_Control(pDX, IDC_LOCAL_TIME, m_LocalTimeLabel);
+}
+
+BOOL CISDCodePage::OnInitDialog() {
+    COrloPage::OnInitDialog();
+    m_Resizer.Hook(this);
+    const struct {
+        int nId;
+        UINT anchor;
+    } anchors[] = {{IDC_CODE_LIST, ANCHOR_ALL},
+                   {IDC_LOCAL_TIME, ANCHOR_BOTTOM},
+                   {IDC_LOCAL_TIME_PROMPT, ANCHOR_BOTTOM},
+                   {IDC_TIME_NOTE, ANCHOR_BOTTOM}};
+    for (const auto& a : anchors) {
+        if (CPanel* pPanel = m_Resizer.GetPanel(a.nId)) {
+            pPanel->SetAnchor(a.anchor);
+        }
+    }
+    m_List.m_pPage = this;
+    m_List.m_pfnPaintRow = &CISDCodePage::PaintRow;
+    m_List.InsertColumn(0, L"Location", LVCFMT_LEFT, 400, -1);
+    m_textColours[IDC_STATUS] = RGB(94, 38, 5);
+    m_textColours[IDC_LOCAL_TIME] = RGB(102, 0, 255);
+    m_textColours[IDC_TIME_NOTE] = RGB(101, 115, 131);
+    const SYSTEMTIME now = ShowLocalTime();
+    if (now.wSecond == 0) {
+        SetTimer(kMinuteTimerId, kMinuteMs);
+    } else {
+        AlignToMinute(now.wSecond);
+    }
+    return TRUE;
+}
+
+void CISDCodePage::OnTimer(UINT_PTR nIDEvent) {
+    COrloPage::OnTimer(nIDEvent);
+    if (nIDEvent == kAlignTimerId) {
+        KillTimer(kAlignTimerId);
+        SetTimer(kMinuteTimerId, kMinuteMs);
+    }
+    const SYSTEMTIME now = ShowLocalTime();
+    // A minute tick off the full minute (the timer drifted, or the machine slept) would keep
+    // the label a minute behind for up to a minute: align again.
+    if (nIDEvent == kMinuteTimerId && now.wSecond != 0) {
+        KillTimer(kMinuteTimerId);
+        AlignToMinute(now.wSecond);
+    }
+    // Every visible row shows its country's time: repaint them, without searching again.
+    m_List.Invalidate(TRUE);
+}
+
+SYSTEMTIME CISDCodePage::ShowLocalTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    m_LocalTimeLabel.SetWindowText(FormatTimeText(now));
+    return now;
+}
+
+void CISDCodePage::AlignToMinute(WORD wSecond) {
+    // The milliseconds of the reading are left out, as the label shows no seconds.
+    SetTimer(kAlignTimerId, (60u - wSecond) * 1000u);
+}
+
+CString CISDCodePage::FormatTimeText(const SYSTEMTIME& time) {
+    return ::FormatTimeText(time, g_DayNames, g_MonthNames);
+}
+
+void CISDCodePage::OnOK() {
+    CString text;
+    m_SearchBox.GetWindowText(text);
+    m_Agent.Feed(text);
+}
+
+void CISDCodePage::Search(const CString& text, std::vector<CodeInfoISD>& results) {
+    const SearchOutcome prepared = PrepareSearchKey(text);
+    switch (prepared.kind) {
+    case SearchTextKind::Empty:
+        // The status label keeps the count of the last search that walked the store.
+        m_matchText.Empty();
+        return;
+    case SearchTextKind::Mixed:
+        return;
+    case SearchTextKind::Digits:
+        m_pfnMatch = &CISDCodePage::MatchCode;
+        break;
+    case SearchTextKind::Name:
+        m_pfnMatch = &CISDCodePage::MatchName;
+        break;
+    }
+    m_matchText = prepared.key;
+    const int count = AppendMatching(
+        g_CodeTables.ISDCodes,
+        [this](const CodeInfoISD& record) { return (this->*m_pfnMatch)(record); }, results);
+    m_StatusLabel.SetWindowText(MatchCountText(count));
+}
+
+bool CISDCodePage::MatchCode(const CodeInfoISD& record) {
+    return CodeMatches(record.Code, m_matchText);
+}
+
+bool CISDCodePage::MatchName(const CodeInfoISD& record) {
+    return NameMatches(record.Country, m_matchText);
+}
+
+void CISDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
+    LPDRAWITEMSTRUCT pDIS = pInfo->pDIS;
+    PaintRowBackground(pDIS);
+    CDC* pDC = CDC::FromHandle(pDIS->hDC);
+    const CodeInfoISD& record = pInfo->record;
+    const CRect row(pDIS->rcItem);
+    constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
+    pDC->SetBkMode(TRANSPARENT);
+    const HFONT hOldFont = pDC->SelectObject(&g_BoldFont);
+
+    CRect line(row.left, row.top + 5, row.right, row.bottom - 1);
+    CString country = record.Country;
+    pDC->SetTextColor(RGB(48, 99, 165));
+    pDC->DrawText(country.MakeUpper(), line, kFormat);
+
+    line.left += 280;
+    pDC->SetTextColor(RGB(153, 0, 153));
+    pDC->DrawText(L"00" + record.Code, line, kFormat);
+
+    // Not stored: the time moves on between two paints of the same row.
+    CRect second(row.left, row.top + 20, row.right, row.bottom);
+    pDC->SelectObject(&g_NormalFont);
+    pDC->SetTextColor(RGB(145, 145, 145));
+    pDC->DrawText(FormatTimeText(CountryTimeNow(record.Bias)), second, kFormat);
+    pDC->SelectObject(hOldFont);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The ISD codes page: a country or an ISD code in, the matching countries out, each with its
+// standard time now; under the list the computer's own local time, changed on the full minute.
+
+#include "agent/DelayAgent.h"
+#include "data/CodeTables.h"
+#include "layout/WndResizer.h"
+#include "lists/OrloListCtrl.h"
+#include "platform/Controls.h"
+#include "platform/Time.h"
+
+#include <vector>
+
+class CISDCodePage : public COrloPage {
+public:
+    using List = COrloListCtrl<CISDCodePage, CodeInfoISD>;
+    using Agent = DelayAgent<CISDCodePage, CodeInfoISD, List, CString>;
+
+    // The one-shot timer that waits for the next full minute, and the one that follows it.
+    static constexpr UINT_PTR kAlignTimerId = 17647;
+    static constexpr UINT_PTR kMinuteTimerId = 19198;
+    static constexpr UINT kMinuteMs = 60000;
+
+    CISDCodePage();
+    // Stops the agent before the list and the labels its search writes to go.
+    ~CISDCodePage() override;
+
+    // Hands the search box's text to the agent, which searches once typing pauses.
+    void OnOK() override;
+    // The agent's search, on the agent's thread: fills results (empty on entry) and, for a
+    // text it can search, sets the status label.
+    void Search(const CString& text, std::vector<CodeInfoISD>& results);
+    bool MatchCode(const CodeInfoISD& record);
+    bool MatchName(const CodeInfoISD& record);
+    void PaintRow(List::RowPaintInfo* pInfo);
+    // "2:07 PM on Sun, 3 July 2011", in the user's day and month names.
+    static CString FormatTimeText(const SYSTEMTIME& time);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnTimer(UINT_PTR nIDEvent);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Shows the local time and returns the reading.
+    SYSTEMTIME ShowLocalTime();
+    // The timer that brings the next tick onto the next full minute.
+    void AlignToMinute(WORD wSecond);
+
+    CWndResizer m_Resizer;
+    // Chosen by each search that walks the store; read by that search only.
+    bool (CISDCodePage::*m_pfnMatch)(const CodeInfoISD&) = nullptr;
+    CString m_matchText;
+
+public:
+    Agent m_Agent;
+    List m_List;
+    CEdit m_SearchBox;
+    CStatic m_StatusLabel;
+    CStatic m_LocalTimeLabel;
+};

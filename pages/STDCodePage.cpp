@@ -1,0 +1,127 @@
+#include "STDCodePage.h"
+
+#include "SearchRules.h"
+#include "SharedResources.h"
+
+#include "platform/Icon.h"
+#include "res/Resource.h"
+
+BEGIN_MESSAGE_MAP(CSTDCodePage, COrloPage)
+ON_WM_QUERYDRAGICON()
+ON_EN_CHANGE(IDC_SEARCH_TEXT, &CSTDCodePage::OnSearchTextChange)
+END_MESSAGE_MAP()
+
+CSTDCodePage::CSTDCodePage()
+    : COrloPage(IDD_STD_PAGE),
+      m_hIcon(LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {
+    m_Agent.Start(this, &m_List);
+    m_nListCtrlId = IDC_CODE_LIST;
+    m_nRowHeight = 40;
+}
+
+CSTDCodePage::~CSTDCodePage() {
+    m_Agent.Stop();
+}
+
+void CSTDCodePage::DoDataExchange(CDataExchange* pDX) {
+    COrloPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SEARCH_TEXT, m_SearchBox);
+    DDX_Control(pDX, IDC_CODE_LIST, m_List);
+    DDX_Control(pDX, IDC_STATUS, m_StatusLabel);
+}
+
+BOOL CSTDCodePage::OnInitDialog() {
+    COrloPage::OnInitDialog();
+    m_Resizer.Hook(this);
+    if (CPanel* pList = m_Resizer.GetPanel(IDC_CODE_LIST)) {
+        pList->SetAnchor(ANCHOR_ALL);
+    }
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    m_List.m_pPage = this;
+    m_List.m_pfnPaintRow = &CSTDCodePage::PaintRow;
+    m_List.InsertColumn(0, L"City", LVCFMT_LEFT, 320, -1);
+    m_StatusLabel.SetWindowText(L"");
+    return TRUE;
+}
+
+HCURSOR CSTDCodePage::OnQueryDragIcon() {
+    return m_hIcon;
+}
+
+void CSTDCodePage::OnOK() {
+    CString text;
+    m_SearchBox.GetWindowText(text);
+    m_Agent.Feed(text);
+}
+
+void CSTDCodePage::Search(const CString& text, std::vector<CodeInfoSTD>& results) {
+    const SearchOutcome prepared = PrepareSearchKey(text);
+    switch (prepared.kind) {
+    case SearchTextKind::Empty:
+        m_matchText.Empty();
+        m_StatusLabel.SetWindowText(L"");
+        return;
+    case SearchTextKind::Mixed:
+        m_StatusLabel.SetWindowText(MIXED_TEXT_MESSAGE);
+        return;
+    case SearchTextKind::Digits:
+        m_pfnMatch = &CSTDCodePage::MatchCode;
+        break;
+    case SearchTextKind::Name:
+        m_pfnMatch = &CSTDCodePage::MatchName;
+        break;
+    }
+    m_matchText = prepared.key;
+    const int count = AppendGroupedByCodeLength(
+        g_CodeTables.STDCodes,
+        [this](const CodeInfoSTD& record) { return (this->*m_pfnMatch)(record); }, results);
+    m_StatusLabel.SetWindowText(MatchCountText(count));
+}
+
+bool CSTDCodePage::MatchCode(const CodeInfoSTD& record) {
+    return CodeMatches(record.Code, m_matchText);
+}
+
+bool CSTDCodePage::MatchName(const CodeInfoSTD& record) {
+    return NameMatches(record.City, m_matchText);
+}
+
+void CSTDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
+    LPDRAWITEMSTRUCT pDIS = pInfo->pDIS;
+    PaintRowBackground(pDIS);
+    CDC* pDC = CDC::FromHandle(pDIS->hDC);
+    const CodeInfoSTD& record = pInfo->record;
+    const CRect row(pDIS->rcItem);
+    constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
+    pDC->SetBkMode(TRANSPARENT);
+    const HFONT hOldFont = pDC->SelectObject(&g_BoldFont);
+
+    CRect line(row.left, row.top + 5, row.right, row.bottom - 1);
+    CString city = record.City;
+    pDC->SetTextColor(RGB(48, 99, 165));
+    pDC->DrawText(city.MakeUpper(), line, kFormat);
+
+    line.left += 220;
+    // Shorter codes stand out: they belong to the larger exchanges.
+    switch (record.Code.GetLength()) {
+    case 2:
+        pDC->SetTextColor(RGB(0, 0, 255));
+        break;
+    case 3:
+        pDC->SetTextColor(RGB(153, 0, 153));
+        break;
+    case 4:
+        pDC->SetTextColor(RGB(119, 136, 153));
+        break;
+    default:
+        break;
+    }
+    pDC->DrawText(L"0" + record.Code, line, kFormat);
+
+    CRect second(row.left, row.top + 20, row.right, row.bottom);
+    pDC->SelectObject(&g_NormalFont);
+    pDC->SetTextColor(RGB(145, 145, 145));
+    pDC->DrawText(StateName(record.StateIndex, g_CodeTables.States), second, kFormat);
+    pDC->SelectObject(hOldFont);
+}

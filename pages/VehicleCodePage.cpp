@@ -1,0 +1,87 @@
+#include "VehicleCodePage.h"
+
+#include "SearchRules.h"
+#include "SharedResources.h"
+
+#include "res/Resource.h"
+
+BEGIN_MESSAGE_MAP(CVehicleCodePage, COrloPage)
+ON_EN_CHANGE(IDC_SEARCH_TEXT, &CVehicleCodePage::OnSearchTextChange)
+END_MESSAGE_MAP()
+
+CVehicleCodePage::CVehicleCodePage() : COrloPage(IDD_VEHICLE_PAGE) {
+    m_nListCtrlId = IDC_CODE_LIST;
+    m_nRowHeight = 56;
+}
+
+void CVehicleCodePage::DoDataExchange(CDataExchange* pDX) {
+    COrloPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SEARCH_TEXT, m_SearchBox);
+    DDX_Control(pDX, IDC_CODE_LIST, m_List);
+    DDX_Control(pDX, IDC_STATUS, m_StatusLabel);
+}
+
+BOOL CVehicleCodePage::OnInitDialog() {
+    COrloPage::OnInitDialog();
+    m_Resizer.Hook(this);
+    if (CPanel* pList = m_Resizer.GetPanel(IDC_CODE_LIST)) {
+        pList->SetAnchor(ANCHOR_ALL);
+    }
+    m_List.m_pPage = this;
+    m_List.m_pfnPaintRow = &CVehicleCodePage::PaintRow;
+    m_List.InsertColumn(0, L"Dummy", LVCFMT_LEFT, 400, -1);
+    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    return TRUE;
+}
+
+void CVehicleCodePage::OnOK() {
+    CString text;
+    m_SearchBox.GetWindowText(text);
+    const VehicleQuery query = NormaliseVehicleText(text);
+    m_List.ClearRecords();
+    if (query.empty) {
+        m_matchText.Empty();
+        m_StatusLabel.SetWindowText(L"");
+        return;
+    }
+    m_matchText = query.text;
+    for (const VehicleCodeInfo& record : g_CodeTables.VehicleCodes) {
+        if (VehicleMatches(record, query)) {
+            m_List.AddRecord(record);
+        }
+    }
+    m_StatusLabel.SetWindowText(MatchCountText(m_List.GetItemCount()));
+}
+
+void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
+    LPDRAWITEMSTRUCT pDIS = pInfo->pDIS;
+    PaintRowBackground(pDIS);
+    CDC* pDC = CDC::FromHandle(pDIS->hDC);
+    const VehicleCodeInfo& record = pInfo->record;
+    const CRect row(pDIS->rcItem);
+    constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
+    pDC->SetBkMode(TRANSPARENT);
+
+    CRect code(row.left, row.top + 1, row.right, row.bottom - 1);
+    const HFONT hOldFont = pDC->SelectObject(&g_LargeFont);
+    pDC->SetTextColor(RGB(156, 4, 16));
+    pDC->DrawText(record.Code, code, kFormat);
+
+    pDC->SelectObject(&g_NormalFont);
+    if (!record.Remark.IsEmpty()) {
+        // A fixed column of the list, whatever the length of the code.
+        CRect remark(160, row.top + 3, row.right, row.bottom - 1);
+        pDC->SetTextColor(RGB(128, 74, 86));
+        pDC->DrawText(L"[" + record.Remark + L"]", remark, kFormat);
+    }
+
+    CRect state(row.left, row.top + 34, row.right, row.bottom - 1);
+    pDC->SetTextColor(RGB(145, 145, 145));
+    pDC->DrawText(VehicleStateText(record.StateIndex, g_CodeTables.States), state, kFormat);
+
+    CRect places(row.left, row.top + 20, row.right, row.bottom);
+    pDC->SelectObject(&g_BoldFont);
+    pDC->SetTextColor(RGB(48, 99, 165));
+    pDC->DrawText(JoinPlaces(record.Places), places, kFormat);
+    pDC->SelectObject(hOldFont);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The vehicle codes page: a registration code, a place or a word of a district in, the
+// matching codes out. It searches at every keystroke, on the interface thread: one scan of
+// fewer than a thousand records.
+
+#include "data/CodeTables.h"
+#include "layout/WndResizer.h"
+#include "lists/OrloListCtrl.h"
+#include "platform/Controls.h"
+
+class CVehicleCodePage : public COrloPage {
+public:
+    using List = COrloListCtrl<CVehicleCodePage, VehicleCodeInfo>;
+
+    CVehicleCodePage();
+
+    // The search itself: the list and the status label are up to date when it returns.
+    void OnOK() override;
+    void PaintRow(List::RowPaintInfo* pInfo);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CWndResizer m_Resizer;
+    CString m_matchText;
+
+public:
+    CEdit m_SearchBox;
+    List m_List;
+    CStatic m_StatusLabel;
+};

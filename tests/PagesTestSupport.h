@@ -1,0 +1,102 @@
+#pragma once
+// What the page tests share: the program's tables and fonts, typing as a user types, waiting for
+// a page's agent, and a drawing context that records the texts a painter draws.
+
+#include "data/CodeTables.h"
+#include "pages/SharedResources.h"
+#include "platform/Controls.h"
+#include "platform/DC.h"
+#include "platform/Wnd.h"
+
+#include <chrono>
+#include <functional>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+// Loads the tables and creates the fonts and names once per test program, as start-up does.
+inline void LoadProgramResources() {
+    static const bool loaded = [] {
+        g_CodeTables = CodeTables{};
+        LoadCodeTables();
+        InitSharedResources();
+        return true;
+    }();
+    (void)loaded;
+}
+
+// Types each character into the control's widget as key presses, as a user does.
+inline void TypeText(HWND hWnd, const QString& text) {
+    QWidget* widget = GetWindowWidget(hWnd);
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+// Serves the agents' sends to the windows (without running the event loop, which would paint)
+// until done() holds; false after a generous while.
+inline bool WaitForAgent(const std::function<bool()>& done) {
+    return WaitHandlingSentMessages(done, std::chrono::seconds(20));
+}
+
+// Deletes widgets whose windows were destroyed inside a window procedure.
+inline void FlushDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline std::wstring WindowText(const CWnd& wnd) {
+    CString text;
+    wnd.GetWindowText(text);
+    return text.str();
+}
+
+// A drawing context over an image that remembers every text drawn, with its rectangle, colour
+// and font.
+class CRecordingDC : public CImageDC {
+public:
+    struct Drawn {
+        std::wstring text;
+        CRect rect;
+        COLORREF colour;
+        HFONT hFont;
+        UINT format;
+    };
+    using CImageDC::CImageDC;
+    using CImageDC::DrawText;
+
+    int DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat) override {
+        drawn.push_back({std::wstring(pszText, size_t(std::max(0, nCount))), CRect(*pRect),
+                         GetTextColor(), GetCurrentFont(), nFormat});
+        return CImageDC::DrawText(pszText, nCount, pRect, nFormat);
+    }
+
+    std::vector<Drawn> drawn;
+};
+
+// Draws row `item` of a page's list into the context through the list's DrawItem, as the list
+// view asks its owner to.
+template <class List>
+DRAWITEMSTRUCT DrawRow(List& list, CRecordingDC& dc, UINT item, int width, int height,
+                       UINT state = 0) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTVIEW;
+    dis.CtlID = 1000;
+    dis.itemID = item;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = state;
+    dis.hwndItem = list.m_hWnd;
+    dis.hDC = dc.GetSafeHdc();
+    dis.rcItem = CRect(0, 0, width, height);
+    list.DrawItem(&dis);
+    return dis;
+}

@@ -1,0 +1,392 @@
+// The STD and ISD pages as a user meets them: typing into the search box, the agent's search,
+// the rows and labels it leaves, the painted rows, the local-time timers, and the page going
+// while its agent works.
+
+#include "PagesTestSupport.h"
+
+#include "pages/ISDCodePage.h"
+#include "pages/SearchRules.h"
+#include "pages/STDCodePage.h"
+#include "platform/Time.h"
+#include "platform/WindowRecord.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <QLocale>
+#include <QTimer>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace chr = std::chrono;
+
+class PageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        LoadProgramResources();
+    }
+    void TearDown() override { afx_time::SetClockForTesting({}); }
+};
+
+std::vector<std::wstring> Cities(const std::vector<CodeInfoSTD>& rows) {
+    std::vector<std::wstring> cities;
+    for (const auto& r : rows) {
+        cities.push_back(r.City.str() + L" " + r.Code.str());
+    }
+    return cities;
+}
+
+std::vector<std::wstring> Countries(const std::vector<CodeInfoISD>& rows) {
+    std::vector<std::wstring> countries;
+    for (const auto& r : rows) {
+        countries.push_back(r.Country.str());
+    }
+    return countries;
+}
+
+// Replaces the search box's text the way a user does: select all, then type over it.
+void Retype(CEdit& box, const QString& text) {
+    box.SetSel(0, -1);
+    if (text.isEmpty()) {
+        box.ReplaceSel(L"");
+        return;
+    }
+    TypeText(box, text);
+}
+
+// The zone of the test process, for one test; local times then read as UTC does.
+class UtcZone {
+public:
+    UtcZone() {
+        if (const char* old = std::getenv("TZ")) {
+            m_old = old;
+        }
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~UtcZone() {
+        if (m_old) {
+            setenv("TZ", m_old->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+chr::system_clock::time_point At(int year, unsigned month, unsigned day, int h, int m, int s) {
+    return chr::sys_days(chr::year(year) / chr::month(month) / chr::day(day)) + chr::hours(h) +
+           chr::minutes(m) + chr::seconds(s);
+}
+
+void SetClock(chr::system_clock::time_point now) {
+    afx_time::SetClockForTesting([now] { return now; });
+}
+
+// The running timers of a window and their periods.
+std::map<UINT_PTR, int> RunningTimers(HWND hWnd) {
+    std::map<UINT_PTR, int> running;
+    if (const auto record = afx_internal::Lookup(hWnd)) {
+        for (const auto& [id, timer] : record->timers) {
+            if (timer && timer->isActive()) {
+                running[id] = timer->interval();
+            }
+        }
+    }
+    return running;
+}
+
+} // namespace
+
+// ---- STD page
+// ------------------------------------------------------------------------------------
+
+TEST_F(PageTest, STDTypingSearchesAndShowsRowsAndCount) {
+    CSTDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    struct Case {
+        QString typed;
+        std::vector<std::wstring> rows;
+        std::wstring status;
+    } cases[] = {
+        {"Delhi", {L"New Delhi 11", L"Delhi Tanda 2460"}, L"2 matching locations found."},
+        {"011", {L"New Delhi 11"}, L"1 matching locations found."},
+        {"a1", {}, L"Search text cannot contain both numbers and letters."},
+        {"pune", {L"Pune 20"}, L"1 matching locations found."},
+        {"0", {}, L"0 matching locations found."},
+        {"   ", {}, L""},
+    };
+    for (const Case& c : cases) {
+        Retype(page.m_SearchBox, c.typed);
+        EXPECT_TRUE(WaitForAgent([&] {
+            return WindowText(page.m_StatusLabel) == c.status &&
+                   Cities(page.m_List.m_records) == c.rows;
+        })) << c.typed.toStdString()
+            << ": status \""
+            << QString::fromStdWString(WindowText(page.m_StatusLabel)).toStdString() << "\"";
+        EXPECT_EQ(page.m_List.GetItemCount(), int(c.rows.size())) << c.typed.toStdString();
+    }
+}
+
+TEST_F(PageTest, STDEnterRepeatsTheSearchOfTheSameText) {
+    CSTDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    TypeText(page.m_SearchBox, "Delhi");
+    ASSERT_TRUE(WaitForAgent([&] { return page.m_List.m_records.size() == 2; }));
+    // The rows of a search are a new copy each time: clear them to see the repeat arrive.
+    page.m_List.ClearRecords();
+    page.OnOK();
+    EXPECT_TRUE(WaitForAgent([&] { return page.m_List.m_records.size() == 2; }));
+}
+
+TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
+    CSTDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    struct Case {
+        const wchar_t* city;
+        std::wstring code;
+        COLORREF codeColour;
+        std::wstring state;
+    } cases[] = {
+        {L"New Delhi", L"011", RGB(0, 0, 255), L"New Delhi"},
+        {L"Siliguri", L"0353", RGB(153, 0, 153), L"West Bengal"},
+        {L"Anndman Island", L"03192", RGB(119, 136, 153), L"Andaman & Nicobar"},
+    };
+    for (const Case& c : cases) {
+        const auto& store = g_CodeTables.STDCodes;
+        const auto it = std::find_if(store.begin(), store.end(),
+                                     [&](const CodeInfoSTD& r) { return r.City == c.city; });
+        ASSERT_NE(it, store.end()) << c.city;
+        page.m_List.ClearRecords();
+        page.m_List.AddRecord(*it);
+        CRecordingDC dc(500, 40);
+        const DRAWITEMSTRUCT dis = DrawRow(page.m_List, dc, 0, 500, 40);
+        EXPECT_EQ(dis.rcItem.left, 10) << "the texts start 10 pixels in";
+        ASSERT_EQ(dc.drawn.size(), 3u) << c.city;
+        CString upper(c.city);
+        const auto& [city, code, state] = std::tie(dc.drawn[0], dc.drawn[1], dc.drawn[2]);
+        EXPECT_EQ(city.text, upper.MakeUpper().str());
+        EXPECT_EQ(city.rect, CRect(10, 5, 500, 39));
+        EXPECT_EQ(city.colour, RGB(48, 99, 165));
+        EXPECT_EQ(city.hFont, g_BoldFont.m_hObject);
+        EXPECT_EQ(code.text, c.code);
+        EXPECT_EQ(code.rect, CRect(230, 5, 500, 39));
+        EXPECT_EQ(code.colour, c.codeColour) << c.city;
+        EXPECT_EQ(code.hFont, g_BoldFont.m_hObject);
+        EXPECT_EQ(state.text, c.state);
+        EXPECT_EQ(state.rect, CRect(10, 20, 500, 40));
+        EXPECT_EQ(state.colour, RGB(145, 145, 145));
+        EXPECT_EQ(state.hFont, g_NormalFont.m_hObject);
+        for (const auto& drawn : dc.drawn) {
+            EXPECT_EQ(drawn.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+        }
+        // The texts really reach the image, over the row's background.
+        const QImage& image = dc.Image();
+        int cityPixels = 0;
+        for (int y = 5; y < 20; ++y) {
+            for (int x = 10; x < 230; ++x) {
+                cityPixels += FromQColor(image.pixelColor(x, y)) == RGB(48, 99, 165);
+            }
+        }
+        EXPECT_GT(cityPixels, 10) << c.city;
+    }
+}
+
+// ---- ISD page
+// ------------------------------------------------------------------------------------
+
+TEST_F(PageTest, ISDTypingSearchesAndKeepsTheCountForTextItCannotSearch) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    EXPECT_EQ(WindowText(page.m_StatusLabel), L"");
+    struct Case {
+        QString typed;
+        std::vector<std::wstring> rows;
+        std::wstring status;
+    } cases[] = {
+        {"ind", {L"India", L"Indonesia"}, L"2 matching locations found."},
+        {"a1", {}, L"2 matching locations found."},
+        {"0091", {L"India"}, L"1 matching locations found."},
+        {"  ", {}, L"1 matching locations found."},
+        {"zaire", {}, L"0 matching locations found."},
+    };
+    for (const Case& c : cases) {
+        Retype(page.m_SearchBox, c.typed);
+        EXPECT_TRUE(WaitForAgent([&] {
+            return Countries(page.m_List.m_records) == c.rows &&
+                   WindowText(page.m_StatusLabel) == c.status;
+        })) << c.typed.toStdString();
+    }
+}
+
+TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    const auto& store = g_CodeTables.ISDCodes;
+    const auto india = std::find_if(store.begin(), store.end(),
+                                    [](const CodeInfoISD& r) { return r.Country == L"India"; });
+    ASSERT_NE(india, store.end());
+    page.m_List.AddRecord(*india);
+    struct Case {
+        chr::system_clock::time_point utc;
+        std::wstring time;
+    } cases[] = {
+        {At(2011, 7, 3, 8, 37, 0), L"2:07 PM on Sun, 3 July 2011"},
+        {At(2011, 7, 3, 18, 30, 0), L"12:00 AM on Mon, 4 July 2011"},
+    };
+    for (const Case& c : cases) {
+        SetClock(c.utc);
+        CRecordingDC dc(500, 45);
+        DrawRow(page.m_List, dc, 0, 500, 45);
+        ASSERT_EQ(dc.drawn.size(), 3u);
+        EXPECT_EQ(dc.drawn[0].text, L"INDIA");
+        EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 500, 44));
+        EXPECT_EQ(dc.drawn[0].colour, RGB(48, 99, 165));
+        EXPECT_EQ(dc.drawn[1].text, L"0091");
+        EXPECT_EQ(dc.drawn[1].rect, CRect(290, 5, 500, 44));
+        EXPECT_EQ(dc.drawn[1].colour, RGB(153, 0, 153));
+        EXPECT_EQ(dc.drawn[1].hFont, g_BoldFont.m_hObject);
+        EXPECT_EQ(dc.drawn[2].text, c.time);
+        EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 500, 45));
+        EXPECT_EQ(dc.drawn[2].colour, RGB(145, 145, 145));
+        EXPECT_EQ(dc.drawn[2].hFont, g_NormalFont.m_hObject);
+    }
+}
+
+TEST_F(PageTest, ISDLabelsHaveTheirOwnTextColours) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    struct Case {
+        int nId;
+        COLORREF colour;
+    } cases[] = {{1006, RGB(94, 38, 5)}, {1008, RGB(102, 0, 255)}, {1007, RGB(101, 115, 131)}};
+    for (const Case& c : cases) {
+        CDC dc;
+        dc.SetTextColor(RGB(1, 2, 3));
+        page.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                         reinterpret_cast<LPARAM>(::GetDlgItem(page, c.nId)));
+        EXPECT_EQ(dc.GetTextColor(), c.colour) << c.nId;
+    }
+}
+
+TEST_F(PageTest, ISDLocalTimeChangesOnTheFullMinute) {
+    UtcZone utc;
+    // Opened 37 seconds into a minute: the first tick waits for the rest of it.
+    SetClock(At(2011, 7, 3, 8, 37, 37));
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    EXPECT_EQ(WindowText(page.m_LocalTimeLabel), L"8:37 AM on Sun, 3 July 2011");
+    EXPECT_EQ(RunningTimers(page), (std::map<UINT_PTR, int>{{17647, 23000}}));
+
+    struct Tick {
+        const char* what;
+        UINT_PTR id;
+        chr::system_clock::time_point now;
+        std::wstring label;
+        std::map<UINT_PTR, int> timers;
+    } ticks[] = {
+        {"the aligned tick hands over to the minute timer",
+         17647,
+         At(2011, 7, 3, 8, 38, 0),
+         L"8:38 AM on Sun, 3 July 2011",
+         {{19198, 60000}}},
+        {"a minute tick on the minute keeps it",
+         19198,
+         At(2011, 7, 3, 8, 39, 0),
+         L"8:39 AM on Sun, 3 July 2011",
+         {{19198, 60000}}},
+        {"a minute tick 5 seconds late aligns again",
+         19198,
+         At(2011, 7, 3, 8, 40, 5),
+         L"8:40 AM on Sun, 3 July 2011",
+         {{17647, 55000}}},
+        {"... and the minute timer follows the full minute",
+         17647,
+         At(2011, 7, 3, 8, 41, 0),
+         L"8:41 AM on Sun, 3 July 2011",
+         {{19198, 60000}}},
+        {"a tick after midnight",
+         19198,
+         At(2011, 7, 4, 0, 0, 0),
+         L"12:00 AM on Mon, 4 July 2011",
+         {{19198, 60000}}},
+    };
+    for (const Tick& t : ticks) {
+        SetClock(t.now);
+        page.SendMessage(WM_TIMER, t.id);
+        EXPECT_EQ(WindowText(page.m_LocalTimeLabel), t.label) << t.what;
+        EXPECT_EQ(RunningTimers(page), t.timers) << t.what;
+    }
+}
+
+TEST_F(PageTest, ISDOpenedOnTheFullMinuteStartsTheMinuteTimerAtOnce) {
+    UtcZone utc;
+    SetClock(At(2012, 2, 29, 23, 59, 0));
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    EXPECT_EQ(WindowText(page.m_LocalTimeLabel), L"11:59 PM on Wed, 29 February 2012");
+    EXPECT_EQ(RunningTimers(page), (std::map<UINT_PTR, int>{{19198, 60000}}));
+}
+
+// ---- Pages going while their agents work --------------------------------------------------------
+
+TEST_F(PageTest, APageGoesSafelyWhateverItsAgentIsDoing) {
+    struct Case {
+        const char* when;
+        int afterTypingMs;
+        bool windowFirst; // as the program does: the sheet's windows go before the pages
+    } cases[] = {
+        {"idle", -1, false},
+        {"quiet period", 0, false},
+        {"about to search", 390, false},
+        {"searching, windows gone first", 420, true},
+        {"searching", 420, false},
+    };
+    std::vector<CodeInfoSTD> allWithOne;
+    SearchSTD(L"1", g_CodeTables.STDCodes, allWithOne);
+    std::vector<CodeInfoISD> allWithA;
+    SearchISD(L"a", g_CodeTables.ISDCodes, allWithA);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            auto std = std::make_unique<CSTDCodePage>();
+            auto isd = std::make_unique<CISDCodePage>();
+            ASSERT_TRUE(std->Create(nullptr));
+            ASSERT_TRUE(isd->Create(nullptr));
+            if (c.afterTypingMs >= 0) {
+                TypeText(std->m_SearchBox, "1");
+                TypeText(isd->m_SearchBox, "a");
+                std::this_thread::sleep_for(chr::milliseconds(c.afterTypingMs));
+            }
+            if (c.windowFirst) {
+                std->DestroyWindow();
+                isd->DestroyWindow();
+            }
+            // Stopping waits for a search that runs, and for its rows: the list holds either
+            // nothing or the whole result, never a part of it.
+            std->m_Agent.Stop();
+            isd->m_Agent.Stop();
+            EXPECT_EQ(std->m_Agent.status(), Concurrency::agent_done) << c.when;
+            EXPECT_EQ(isd->m_Agent.status(), Concurrency::agent_done) << c.when;
+            if (!c.windowFirst) {
+                const size_t rows = std->m_List.m_records.size();
+                EXPECT_TRUE(rows == 0 || rows == allWithOne.size()) << c.when << ": " << rows;
+                const size_t countries = isd->m_List.m_records.size();
+                EXPECT_TRUE(countries == 0 || countries == allWithA.size())
+                    << c.when << ": " << countries;
+            }
+            isd.reset();
+            std.reset();
+            FlushDeferredDeletes();
+        }
+    }
+}
