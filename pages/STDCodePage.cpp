@@ -1,5 +1,6 @@
 #include "STDCodePage.h"
 
+#include "CodeBrowser.h"
 #include "SearchRules.h"
 #include "SharedResources.h"
 
@@ -9,6 +10,7 @@
 BEGIN_MESSAGE_MAP(CSTDCodePage, COrloPage)
 ON_WM_QUERYDRAGICON()
 ON_EN_CHANGE(IDC_SEARCH_TEXT, &CSTDCodePage::OnSearchTextChange)
+ON_BN_CLICKED(IDC_BROWSE_CODES, &CSTDCodePage::OnBrowseCodes)
 END_MESSAGE_MAP()
 
 CSTDCodePage::CSTDCodePage()
@@ -36,6 +38,9 @@ BOOL CSTDCodePage::OnInitDialog() {
     if (CPanel* pList = m_Resizer.GetPanel(IDC_CODE_LIST)) {
         pList->SetAnchor(ANCHOR_ALL);
     }
+    if (CPanel* pBrowse = m_Resizer.GetPanel(IDC_BROWSE_CODES)) {
+        pBrowse->SetAnchor(ANCHOR_BOTTOM);
+    }
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     m_List.m_pPage = this;
@@ -47,6 +52,16 @@ BOOL CSTDCodePage::OnInitDialog() {
 
 HCURSOR CSTDCodePage::OnQueryDragIcon() {
     return m_hIcon;
+}
+
+void CSTDCodePage::OnBrowseCodes() {
+    {
+        CCodeBrowser browser;
+        browser.DoModal();
+    }
+    m_SearchBox.SetFocus();
+    m_SearchBox.SetSel(0, -1);
+    m_SearchBox.SendMessage(EM_SCROLLCARET);
 }
 
 void CSTDCodePage::OnOK() {

@@ -33,6 +33,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     HCURSOR OnQueryDragIcon();
+    // Opens the code browser, then gives the search box the focus with its text selected.
+    void OnBrowseCodes();
 
     DECLARE_MESSAGE_MAP()
 

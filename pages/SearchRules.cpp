@@ -75,10 +75,13 @@ bool NameMatches(const CString& name, const CString& key) {
     if (StartsWithFolded<ToLowerAZ>(text, key.view())) {
         return true;
     }
-    // The separators are no letters, so finding them in the unfolded name is the same.
-    const size_t separator = text.find_first_of(L" .-");
-    return separator != std::wstring_view::npos && separator != 0 &&
-           StartsWithFolded<ToLowerAZ>(text.substr(separator + 1), key.view());
+    // The separators are no letters, so finding them in the unfolded name is the same. A
+    // plain loop: this runs for every place of every search.
+    const auto separator = std::find_if(text.begin(), text.end(), [](wchar_t ch) {
+        return ch == L' ' || ch == L'.' || ch == L'-';
+    });
+    return separator != text.end() && separator != text.begin() &&
+           StartsWithFolded<ToLowerAZ>(std::wstring_view(separator + 1, text.end()), key.view());
 }
 
 SearchOutcome PrepareSearchKey(const CString& text) {
@@ -217,4 +220,82 @@ CString StateName(int stateIndex, const std::vector<StateInfo>& states) {
 
 CString VehicleStateText(int stateIndex, const std::vector<StateInfo>& states) {
     return stateIndex < 0 ? CString(L"UT") : StateName(stateIndex, states);
+}
+
+// ---- Code browser
+
+namespace {
+
+// The place's first character upper-cased, as the letter ranges count it.
+wchar_t Initial(const CodeInfoSTD& record) {
+    return ToUpperAZ(record.City.GetAt(0));
+}
+
+// Calls visit for each record of the state from the state's first one: the store is grouped
+// by state, so the walk ends at the first record of another state.
+template <class Visit>
+void ForEachOfState(const std::vector<CodeInfoSTD>& store, int stateIndex, Visit&& visit) {
+    for (size_t i = BrowseScanStart(store, stateIndex); i < store.size(); ++i) {
+        if (stateIndex >= 0 && store[i].StateIndex != stateIndex) {
+            return;
+        }
+        visit(store[i]);
+    }
+}
+
+} // namespace
+
+size_t BrowseScanStart(const std::vector<CodeInfoSTD>& store, int stateIndex) {
+    if (stateIndex < 0) {
+        return 0;
+    }
+    const auto first = std::find_if(store.begin(), store.end(), [&](const CodeInfoSTD& r) {
+        return r.StateIndex == stateIndex;
+    });
+    return size_t(first - store.begin());
+}
+
+std::vector<wchar_t> BrowseLetterRanges(const std::vector<CodeInfoSTD>& store, int stateIndex) {
+    std::array<bool, 13> present{};
+    ForEachOfState(store, stateIndex, [&](const CodeInfoSTD& record) {
+        const wchar_t initial = Initial(record);
+        if (initial >= L'A' && initial <= L'Z') {
+            present[size_t((initial - L'A') / 2)] = true;
+        }
+    });
+    std::vector<wchar_t> ranges;
+    for (size_t pair = 0; pair < present.size(); ++pair) {
+        if (present[pair]) {
+            ranges.push_back(wchar_t(L'A' + 2 * pair));
+        }
+    }
+    if (ranges.size() == 1) {
+        ranges.clear();
+    }
+    return ranges;
+}
+
+BrowseRows BrowseCodes(const std::vector<CodeInfoSTD>& store, const BrowseChoice& choice) {
+    BrowseRows result;
+    result.filtered = choice.firstLetter != 0;
+    const bool allLengths = choice.show2 && choice.show3 && choice.show4;
+    ForEachOfState(store, choice.stateIndex, [&](const CodeInfoSTD& record) {
+        if (!allLengths) {
+            const int length = record.Code.GetLength();
+            const bool shown = (length == 2 && choice.show2) || (length == 3 && choice.show3) ||
+                               (length == 4 && choice.show4);
+            if (!shown) {
+                result.filtered = true;
+                return;
+            }
+        }
+        if (choice.firstLetter != 0) {
+            const wchar_t initial = Initial(record);
+            if (initial != choice.firstLetter && initial != choice.firstLetter + 1) {
+                return;
+            }
+        }
+        result.rows.push_back(&record);
+    });
+    return result;
 }

@@ -145,3 +145,29 @@ CString JoinPlaces(const std::vector<CString>& places);
 CString StateName(int stateIndex, const std::vector<StateInfo>& states);
 // "UT" for a territory (negative index), otherwise the state's name.
 CString VehicleStateText(int stateIndex, const std::vector<StateInfo>& states);
+
+// ---- Code browser
+
+// What the browser shows: one state (an index of States) or all (-1), the places beginning
+// with a pair of letters (its first letter, 'A', 'C' ... 'Y') or with anything (0), and the
+// code lengths shown.
+struct BrowseChoice {
+    int stateIndex = -1;
+    wchar_t firstLetter = 0;
+    bool show2 = true;
+    bool show3 = true;
+    bool show4 = true;
+};
+
+// Where the rows of a state begin in the store (grouped by state): its first record, the
+// store's first for all states, or the store's end when the state has no place.
+size_t BrowseScanStart(const std::vector<CodeInfoSTD>& store, int stateIndex);
+// The first letters of the pairs A-B ... Y-Z under which some place of the state begins, in
+// alphabetical order. A single pair is left out: it would show what all letters show.
+std::vector<wchar_t> BrowseLetterRanges(const std::vector<CodeInfoSTD>& store, int stateIndex);
+
+struct BrowseRows {
+    std::vector<const CodeInfoSTD*> rows; // into the store, in its order
+    bool filtered = false;                // a letter pair, or a length left out that occurs
+};
+BrowseRows BrowseCodes(const std::vector<CodeInfoSTD>& store, const BrowseChoice& choice);

@@ -535,7 +535,7 @@ protected:
     }
 
 private:
-    // Each part's horizontal extent on the one line the control shows.
+    // Each part's lines and where they show: a part ends its line where the text breaks it.
     template <typename F> void ForEachPart(F&& visit) const;
     int LinkAt(QPoint point) const;
     bool Activate(int nLink);
@@ -570,17 +570,28 @@ template <typename F> void LinkWidget::ForEachPart(F&& visit) const {
         return;
     }
     const QFontMetrics metrics(font());
+    const int lineHeight = metrics.height();
     int x = 0;
+    int y = 0;
     for (const LinkPart& part : record->parts) {
-        const int width = metrics.horizontalAdvance(part.text);
-        visit(part, QRect(x, 0, width, std::max(height(), metrics.height())));
-        x += width;
+        // A line break in the text, inside a link or out of it, starts the next line.
+        const QStringList lines =
+            QString(part.text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                x = 0;
+                y += lineHeight;
+            }
+            const int width = metrics.horizontalAdvance(lines[i]);
+            visit(part, lines[i], QRect(x, y, width, lineHeight));
+            x += width;
+        }
     }
 }
 
 int LinkWidget::LinkAt(QPoint point) const {
     int found = -1;
-    ForEachPart([&](const LinkPart& part, QRect area) {
+    ForEachPart([&](const LinkPart& part, const QString&, QRect area) {
         if (part.nLink >= 0 && area.contains(point)) {
             found = part.nLink;
         }
@@ -612,10 +623,10 @@ void LinkWidget::paintEvent(QPaintEvent*) {
     QFont plainFont = font();
     QFont linkFont = font();
     linkFont.setUnderline(true);
-    ForEachPart([&](const LinkPart& part, QRect area) {
+    ForEachPart([&](const LinkPart& part, const QString& line, QRect area) {
         painter.setFont(part.nLink >= 0 ? linkFont : plainFont);
         painter.setPen(part.nLink >= 0 ? linkColour : colour);
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, part.text);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
     });
 }
 

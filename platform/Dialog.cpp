@@ -323,7 +323,9 @@ INT_PTR CDialog::DoModal() {
     if (pTemplate == nullptr || m_hWnd != nullptr || !IsInterfaceThread()) {
         return -1;
     }
-    const HWND hParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
+    // Without a parent the active window owns the dialog, so it stays above it.
+    const HWND hParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd.get()
+                                                 : WindowFromWidget(QApplication::activeWindow());
     m_nModalResult = -1;
     m_bEnded = false;
     QEventLoop loop;

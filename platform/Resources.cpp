@@ -83,7 +83,8 @@ DWORD GetModuleFileNameW(HMODULE, LPWSTR pszFileName, DWORD nSize) {
     return static_cast<DWORD>(n);
 }
 
-// Version information is that of the running program: the path only has to name it.
+// Version information is that of the running program (its resource module): the path only has
+// to name it.
 DWORD GetFileVersionInfoSizeW(LPCWSTR pszFileName, DWORD* pdwHandle) {
     if (pdwHandle != nullptr) {
         *pdwHandle = 0;
@@ -91,17 +92,18 @@ DWORD GetFileVersionInfoSizeW(LPCWSTR pszFileName, DWORD* pdwHandle) {
     if (pszFileName == nullptr) {
         return 0;
     }
-    HRSRC hVersion = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_VERSION);
-    return SizeofResource(nullptr, hVersion);
+    const HMODULE hModule = AfxGetResourceHandle();
+    return SizeofResource(hModule, FindResourceW(hModule, MAKEINTRESOURCEW(1), RT_VERSION));
 }
 
 BOOL GetFileVersionInfoW(LPCWSTR pszFileName, DWORD, DWORD dwLen, LPVOID pData) {
-    HRSRC hVersion = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_VERSION);
-    const DWORD size = SizeofResource(nullptr, hVersion);
+    const HMODULE hModule = AfxGetResourceHandle();
+    HRSRC hVersion = FindResourceW(hModule, MAKEINTRESOURCEW(1), RT_VERSION);
+    const DWORD size = SizeofResource(hModule, hVersion);
     if (pszFileName == nullptr || pData == nullptr || hVersion == nullptr || dwLen < size) {
         return FALSE;
     }
-    std::memcpy(pData, LockResource(LoadResource(nullptr, hVersion)), size);
+    std::memcpy(pData, LockResource(LoadResource(hModule, hVersion)), size);
     return TRUE;
 }
 

@@ -1244,6 +1244,22 @@ CWnd* CWnd::GetDlgItem(int nID) const {
     return FromHandle(::GetDlgItem(m_hWnd, nID));
 }
 
+LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendMessageW(::GetDlgItem(m_hWnd, nID), message, wParam, lParam);
+}
+
+void CWnd::SetDlgItemText(int nID, LPCWSTR pszString) {
+    ::SetWindowTextW(::GetDlgItem(m_hWnd, nID), pszString);
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+    SendDlgItemMessage(nIDButton, BM_SETCHECK, nCheck);
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
+    return static_cast<UINT>(SendDlgItemMessage(nIDButton, BM_GETCHECK));
+}
+
 int CWnd::GetDlgCtrlID() const {
     return ::GetDlgCtrlID(m_hWnd);
 }

@@ -377,6 +377,10 @@ public:
     BOOL KillTimer(UINT_PTR nIDEvent);
 
     CWnd* GetDlgItem(int nID) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void SetDlgItemText(int nID, LPCWSTR pszString);
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
     int GetDlgCtrlID() const;
     CWnd* GetParent() const;
     DWORD GetStyle() const;

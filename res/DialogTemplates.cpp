@@ -1,5 +1,6 @@
 // The program's dialog templates, found by number. Positions and sizes are in dialog units.
 
+#include "res/ProductSettings.h"
 #include "res/Resource.h"
 
 #include "platform/DialogTemplate.h"
@@ -18,8 +19,10 @@ constexpr DWORD kCodeListStyle =
 constexpr DialogItemTemplate kSTDPageItems[] = {
     {WC_STATICW, -1, L"Place or STD Code:", 7, 9, 62, 8, SS_LEFT},
     {WC_EDITW, IDC_SEARCH_TEXT, L"", 84, 7, 96, 15, kSearchBoxStyle},
-    {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 289, 241, kCodeListStyle},
+    // Shorter than the other pages' lists, to make room for the code browser's button.
+    {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 289, 222, kCodeListStyle},
     {WC_STATICW, IDC_STATUS, L"", 186, 9, 102, 8, SS_LEFT},
+    {WC_BUTTONW, IDC_BROWSE_CODES, L"&Browse Codes...", 7, 257, 65, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kSTDPage{
@@ -51,7 +54,47 @@ constexpr DialogTemplate kVehiclePage{
     IDD_VEHICLE_PAGE, kPageStyle, 0, 0, 304, 278, L"Vehicle Codes", L"MS Shell Dlg", 8,
     kVehiclePageItems};
 
-constexpr std::array<const DialogTemplate*, 3> kTemplates{&kSTDPage, &kISDPage, &kVehiclePage};
+constexpr DWORD kDropDownStyle = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kCheckBoxStyle = BS_AUTOCHECKBOX | WS_TABSTOP;
+
+constexpr DialogItemTemplate kCodeBrowserItems[] = {
+    {WC_STATICW, -1, L"Select State:", 7, 7, 42, 8, SS_LEFT},
+    {WC_COMBOBOXW, IDC_STATE, L"", 84, 7, 98, 256, kDropDownStyle},
+    {WC_STATICW, IDC_LOCATION_COUNT, L"<LocationCount>", 189, 8, 66, 8, SS_LEFT},
+    {WC_STATICW, -1, L"City in:", 7, 23, 42, 8, SS_LEFT},
+    {WC_COMBOBOXW, IDC_LETTER_RANGE, L"", 84, 23, 98, 240, kDropDownStyle},
+    {WC_STATICW, IDC_FILTERED_COUNT, L"<LocationCount>", 190, 26, 66, 8, SS_LEFT, 0, WS_VISIBLE},
+    {WC_BUTTONW, IDC_SHOW_2_DIGITS, L"Show 2-digit codes", 282, 58, 76, 10, kCheckBoxStyle},
+    {WC_BUTTONW, IDC_SHOW_3_DIGITS, L"Show 3-digit codes", 282, 72, 76, 10, kCheckBoxStyle},
+    {WC_BUTTONW, IDC_SHOW_4_DIGITS, L"Show 4-digit codes", 282, 86, 76, 10, kCheckBoxStyle},
+    {WC_LISTVIEWW, IDC_BROWSER_LIST, L"", 7, 57, 267, 206,
+     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA},
+    {WC_BUTTONW, IDCANCEL, L"&Close", 308, 249, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+
+constexpr DWORD kModalStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
+
+constexpr DialogTemplate kCodeBrowser{
+    IDD_CODE_BROWSER, kModalStyle, 0, 0, 365, 270, L"Code Browser", L"MS Shell Dlg", 8,
+    kCodeBrowserItems};
+
+constexpr DialogItemTemplate kAboutItems[] = {
+    {WC_BUTTONW, IDOK, L"OK", 207, 135, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {WC_STATICW, IDC_ABOUT_ICON, L"", 9, 8, 20, 20, SS_ICON},
+    {WC_STATICW, IDC_PRODUCT_NAME, L"<prodname>", 42, 7, 207, 13, SS_LEFT | WS_GROUP},
+    {WC_STATICW, IDC_DESCRIPTION, L"<Updated>", 43, 21, 215, 19, SS_LEFT | WS_GROUP},
+    {WC_LINK, IDC_MAIL_LINK, L"Send bugs, suggestions to: <a>" TELVORIA_SUPPORT_EMAIL L"</a>", 42,
+     86, 183, 10, WS_TABSTOP},
+    {WC_LINK, IDC_WEB_LINK, L"Developed by:\n" TELVORIA_CREDIT L"\n\n<a>" TELVORIA_WEBSITE L"</a>",
+     43, 51, 183, 35, WS_TABSTOP},
+};
+
+constexpr DialogTemplate kAbout{IDD_ABOUT,  kModalStyle,     0, 0,          264, 156,
+                                L"<About>", L"MS Shell Dlg", 8, kAboutItems};
+
+constexpr std::array<const DialogTemplate*, 5> kTemplates{&kAbout, &kSTDPage, &kISDPage,
+                                                          &kVehiclePage, &kCodeBrowser};
 
 } // namespace
 

@@ -82,8 +82,9 @@ TEST(CString, CopiesAreIndependentValues) {
     EXPECT_EQ(trimmedCopy, L"  Pune  ");
 
     CString self = original;
-    self = self;
-    self += self;
+    CString& alias = self; // assignment to itself, which compilers warn of when written plainly
+    self = alias;
+    self += alias;
     EXPECT_EQ(self, L"PunePune");
     CString moved = std::move(self);
     EXPECT_EQ(moved, L"PunePune");

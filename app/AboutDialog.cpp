@@ -1,0 +1,70 @@
+#include "AboutDialog.h"
+
+#include "platform/Controls.h"
+#include "platform/Resources.h"
+#include "platform/Shell.h"
+#include "res/ProductSettings.h"
+#include "res/Resource.h"
+
+#include <vector>
+
+BEGIN_MESSAGE_MAP(CAboutDialog, CDialog)
+ON_NOTIFY(NM_CLICK, IDC_MAIL_LINK, &CAboutDialog::OnMailLinkClick)
+ON_NOTIFY(NM_CLICK, IDC_WEB_LINK, &CAboutDialog::OnWebLinkClick)
+END_MESSAGE_MAP()
+
+CAboutDialog::CAboutDialog(CWnd* pParent) : CDialog(IDD_ABOUT, pParent) {}
+
+BOOL CAboutDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // A new font at every opening; the one of an earlier opening goes first.
+    m_TitleFont.DeleteObject();
+    m_TitleFont.Attach(CreateFontW(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
+                                   L"Tahoma"));
+    SendDlgItemMessage(IDC_PRODUCT_NAME, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(m_TitleFont.GetSafeHandle()), TRUE);
+    CString title = m_ProductName;
+    if (ReadVersion()) {
+        title.Format(L"%s %d.%d", m_ProductName.GetString(), m_VersionMajor, m_VersionMinor);
+    }
+    SetDlgItemText(IDC_PRODUCT_NAME, title);
+    SetDlgItemText(IDC_DESCRIPTION, m_Description);
+    SetWindowText(L"About: " + m_ProductName);
+    SendDlgItemMessage(IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(m_hIcon));
+    return TRUE;
+}
+
+bool CAboutDialog::ReadVersion() {
+    wchar_t path[260] = {};
+    GetModuleFileNameW(nullptr, path, 260);
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &handle);
+    if (size == 0) {
+        return false;
+    }
+    std::vector<BYTE> buffer(size);
+    VS_FIXEDFILEINFO* pInfo = nullptr;
+    UINT length = 0;
+    if (!GetFileVersionInfoW(path, handle, size, buffer.data()) ||
+        !VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<LPVOID*>(&pInfo), &length) ||
+        pInfo == nullptr || length < sizeof(VS_FIXEDFILEINFO)) {
+        return false;
+    }
+    // Only the low 8 bits of each number are kept.
+    m_VersionMajor = static_cast<BYTE>(HIWORD(pInfo->dwFileVersionMS));
+    m_VersionMinor = static_cast<BYTE>(LOWORD(pInfo->dwFileVersionMS));
+    return true;
+}
+
+void CAboutDialog::OnMailLinkClick(NMHDR*, LRESULT*) {
+    CString subject;
+    subject.Format(L"Suggestion/Bug report for %s [ver: %d.%d]", m_ProductName.GetString(),
+                   m_VersionMajor, m_VersionMinor);
+    ShellExecuteW(m_hWnd, L"open", MakeMailtoUrl(TELVORIA_SUPPORT_EMAIL, subject), nullptr, nullptr,
+                  SW_SHOWDEFAULT);
+}
+
+void CAboutDialog::OnWebLinkClick(NMHDR*, LRESULT*) {
+    ShellExecuteW(m_hWnd, L"open", TELVORIA_WEBSITE, nullptr, nullptr, SW_SHOWDEFAULT);
+}

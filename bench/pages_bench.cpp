@@ -1,0 +1,127 @@
+// The pages' searches over their whole stores, one STD search-to-rows cycle as the agent runs
+// it once typing has paused, and the vehicle page's search that lists every record.
+
+#include "data/CodeTables.h"
+#include "pages/ISDCodePage.h"
+#include "pages/SharedResources.h"
+#include "pages/STDCodePage.h"
+#include "pages/VehicleCodePage.h"
+
+#include <benchmark/benchmark.h>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <QApplication>
+#include <thread>
+
+namespace {
+
+// The pages have no windows here: a search's label calls fail at once, the walk is the page's.
+void BM_STDSearch(benchmark::State& state, const wchar_t* text) {
+    CSTDCodePage page;
+    const CString typed(text);
+    std::vector<CodeInfoSTD> results;
+    for (auto _ : state) {
+        results.clear();
+        page.Search(typed, results);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["rows"] = double(results.size());
+}
+BENCHMARK_CAPTURE(BM_STDSearch, delhi, L"delhi")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDSearch, b, L"b")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDSearch, code_022, L"022")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDSearch, digit_1, L"1")->Unit(benchmark::kMicrosecond);
+
+void BM_ISDSearch(benchmark::State& state, const wchar_t* text) {
+    CISDCodePage page;
+    const CString typed(text);
+    std::vector<CodeInfoISD> results;
+    for (auto _ : state) {
+        results.clear();
+        page.Search(typed, results);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["rows"] = double(results.size());
+}
+BENCHMARK_CAPTURE(BM_ISDSearch, india, L"india")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ISDSearch, new, L"new")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ISDSearch, digit_1, L"1")->Unit(benchmark::kMicrosecond);
+
+// The vehicle page searches on the interface thread, rows included.
+void BM_VehicleSearch(benchmark::State& state, const wchar_t* text) {
+    CVehicleCodePage page;
+    page.Create(nullptr);
+    page.m_SearchBox.SetWindowText(text);
+    for (auto _ : state) {
+        page.OnOK();
+    }
+    state.counters["rows"] = page.m_List.GetItemCount();
+    page.DestroyWindow();
+}
+BENCHMARK_CAPTURE(BM_VehicleSearch, MH4, L"MH4")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VehicleSearch, pune, L"pune")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VehicleSearch, all_rows_0, L"0")->Unit(benchmark::kMicrosecond);
+
+// What the STD agent does once the quiet period is over: search on its worker thread, then
+// replace the rows on the interface thread, waiting for it. The 400 ms wait is left out.
+void BM_STDSearchToRowsCycle(benchmark::State& state, const wchar_t* text) {
+    CSTDCodePage page;
+    page.Create(nullptr);
+    const CString typed(text);
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool go = false, stop = false;
+    std::atomic<bool> cycled{false};
+    std::thread worker([&] {
+        std::vector<CodeInfoSTD> results;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return go || stop; });
+                if (stop) {
+                    return;
+                }
+                go = false;
+            }
+            results.clear();
+            page.Search(typed, results);
+            page.m_List.SetRecords(results);
+            cycled = true;
+            WakeSentMessageWaiters();
+        }
+    });
+    for (auto _ : state) {
+        cycled = false;
+        {
+            std::lock_guard lock(mutex);
+            go = true;
+            wake.notify_one();
+        }
+        WaitHandlingSentMessages([&] { return cycled.load(); });
+    }
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+        wake.notify_one();
+    }
+    worker.join();
+    state.counters["rows"] = page.m_List.GetItemCount();
+    page.DestroyWindow();
+}
+BENCHMARK_CAPTURE(BM_STDSearchToRowsCycle, delhi, L"delhi")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDSearchToRowsCycle, digit_1, L"1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDSearchToRowsCycle, b, L"b")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    LoadCodeTables();
+    InitSharedResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
