@@ -1,12 +1,13 @@
-// The STD and ISD pages as a user meets them: typing into the search box, the agent's search,
-// the rows and labels it leaves, the painted rows, the local-time timers, and the page going
-// while its agent works.
+// The lookup pages as a user meets them: typing into the search box, the search (the agent's,
+// or at once on the vehicle page), the rows and labels it leaves, the painted rows, the
+// local-time timers, and pages going while their agents work.
 
 #include "PagesTestSupport.h"
 
 #include "pages/ISDCodePage.h"
 #include "pages/SearchRules.h"
 #include "pages/STDCodePage.h"
+#include "pages/VehicleCodePage.h"
 #include "platform/Time.h"
 #include "platform/WindowRecord.h"
 
@@ -388,5 +389,86 @@ TEST_F(PageTest, APageGoesSafelyWhateverItsAgentIsDoing) {
             std.reset();
             FlushDeferredDeletes();
         }
+    }
+}
+
+// ---- Vehicle page
+// --------------------------------------------------------------------------------
+
+TEST_F(PageTest, VehicleSearchesAtEveryKeystroke) {
+    CVehicleCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    const auto codes = [&] {
+        std::vector<std::wstring> codes;
+        for (const auto& r : page.m_List.m_records) {
+            codes.push_back(r.Code.str());
+        }
+        return codes;
+    };
+    // Each keystroke searches at once, on this thread, as the rules say for the text so far.
+    for (const QString typed : {"M", "H", "0", "4"}) {
+        TypeText(page.m_SearchBox, typed);
+        std::vector<VehicleCodeInfo> expected;
+        const VehicleSearch search = SearchVehicle(CString(WindowText(page.m_SearchBox)),
+                                                   g_CodeTables.VehicleCodes, expected);
+        EXPECT_EQ(int(page.m_List.m_records.size()), search.count);
+        EXPECT_EQ(WindowText(page.m_StatusLabel), MatchCountText(search.count).str());
+    }
+    EXPECT_EQ(codes(), (std::vector<std::wstring>{L"MH-04"}));
+    EXPECT_EQ(WindowText(page.m_StatusLabel), L"1 matching locations found.");
+    EXPECT_EQ(page.m_List.GetItemCount(), 1);
+    // Enter searches again with the same text.
+    page.m_List.ClearRecords();
+    page.OnOK();
+    EXPECT_EQ(codes(), (std::vector<std::wstring>{L"MH-04"}));
+    Retype(page.m_SearchBox, " - ");
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(WindowText(page.m_StatusLabel), L"");
+}
+
+TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
+    CVehicleCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    struct Case {
+        const wchar_t* code;
+        std::vector<std::wstring> texts; // in the order they are drawn
+    } cases[] = {
+        {L"UP-62T", {L"UP-62T", L"[ For taxis]", L"Uttar Pradesh", L"Jaunpur"}},
+        {L"DL-1", {L"DL-1", L"UT", L"Delhi North: Mall Road"}},
+        {L"MH-04", {L"MH-04", L"Maharashtra", L"Thane City, Bhiwandi, "}},
+    };
+    for (const Case& c : cases) {
+        const auto& store = g_CodeTables.VehicleCodes;
+        const auto it = std::find_if(store.begin(), store.end(),
+                                     [&](const VehicleCodeInfo& r) { return r.Code == c.code; });
+        ASSERT_NE(it, store.end()) << c.code;
+        page.m_List.ClearRecords();
+        page.m_List.AddRecord(*it);
+        CRecordingDC dc(500, 56);
+        DrawRow(page.m_List, dc, 0, 500, 56);
+        std::vector<std::wstring> texts;
+        for (const auto& drawn : dc.drawn) {
+            texts.push_back(drawn.text);
+        }
+        ASSERT_EQ(texts, c.texts);
+        const auto& code = dc.drawn.front();
+        EXPECT_EQ(code.rect, CRect(10, 1, 500, 55));
+        EXPECT_EQ(code.colour, RGB(156, 4, 16));
+        EXPECT_EQ(code.hFont, g_LargeFont.m_hObject);
+        const bool remark = c.texts.size() == 4;
+        if (remark) {
+            // A fixed column of the list, not counted from the row's text edge.
+            EXPECT_EQ(dc.drawn[1].rect, CRect(160, 3, 500, 55));
+            EXPECT_EQ(dc.drawn[1].colour, RGB(128, 74, 86));
+            EXPECT_EQ(dc.drawn[1].hFont, g_NormalFont.m_hObject);
+        }
+        const auto& state = dc.drawn[remark ? 2 : 1];
+        EXPECT_EQ(state.rect, CRect(10, 34, 500, 55));
+        EXPECT_EQ(state.colour, RGB(145, 145, 145));
+        EXPECT_EQ(state.hFont, g_NormalFont.m_hObject);
+        const auto& places = dc.drawn.back();
+        EXPECT_EQ(places.rect, CRect(10, 20, 500, 56));
+        EXPECT_EQ(places.colour, RGB(48, 99, 165));
+        EXPECT_EQ(places.hFont, g_BoldFont.m_hObject);
     }
 }

@@ -1,0 +1,206 @@
+// The code browser: states, letter ranges, code lengths, the counts and the cell texts, and
+// opening it from the STD page.
+
+#include "PagesTestSupport.h"
+
+#include "pages/CodeBrowser.h"
+#include "pages/STDCodePage.h"
+#include "res/Resource.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BrowserTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadProgramResources(); }
+    void SetUp() override { ASSERT_TRUE(browser.Create(nullptr)); }
+    void TearDown() override { browser.DestroyWindow(); }
+
+    std::vector<std::wstring> Items(CComboBox& box) {
+        std::vector<std::wstring> items;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            CString text;
+            box.GetLBText(i, text);
+            items.push_back(text.str());
+        }
+        return items;
+    }
+
+    // Chooses an item as the user does, with the notification the box sends.
+    void Choose(CComboBox& box, const std::wstring& item) {
+        const auto items = Items(box);
+        const auto it = std::find(items.begin(), items.end(), item);
+        ASSERT_NE(it, items.end()) << std::string(item.begin(), item.end());
+        box.SetCurSel(int(it - items.begin()));
+        browser.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(box.GetDlgCtrlID()), CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(box.m_hWnd.get()));
+    }
+
+    // Clicks a check box as the user does.
+    void Click(int nId) { browser.SendDlgItemMessage(nId, BM_CLICK); }
+
+    std::vector<std::wstring> Cities() const {
+        std::vector<std::wstring> cities;
+        for (const CodeInfoSTD* r : browser.m_rows) {
+            cities.push_back(r->City.str());
+        }
+        return cities;
+    }
+
+    std::wstring Label(int nId) { return WindowText(*browser.GetDlgItem(nId)); }
+    // The dialog itself is not shown here, so the label's own visibility is what counts.
+    bool FilteredShown() {
+        return (GetWindowLongW(::GetDlgItem(browser, IDC_FILTERED_COUNT), GWL_STYLE) &
+                WS_VISIBLE) != 0;
+    }
+
+    CCodeBrowser browser;
+};
+
+} // namespace
+
+TEST_F(BrowserTest, FirstSightShowsEveryPlaceOfEveryState) {
+    EXPECT_EQ(Items(browser.m_StateBox).front(), L"(All States)");
+    EXPECT_EQ(browser.m_StateBox.GetCount(), 31);
+    EXPECT_EQ(browser.m_StateBox.GetCurSel(), 0);
+    EXPECT_EQ(Items(browser.m_LetterBox).front(), L"(A-Z)");
+    EXPECT_EQ(browser.m_LetterBox.GetCurSel(), 0);
+    EXPECT_EQ(browser.m_List.GetItemCount(), 2638);
+    EXPECT_EQ(browser.m_rows.size(), 2638u);
+    EXPECT_EQ(Label(IDC_LOCATION_COUNT), L"2638  Locations");
+    EXPECT_FALSE(FilteredShown());
+    for (const int nId : {IDC_SHOW_2_DIGITS, IDC_SHOW_3_DIGITS, IDC_SHOW_4_DIGITS}) {
+        EXPECT_EQ(browser.IsDlgButtonChecked(nId), UINT(BST_CHECKED));
+    }
+}
+
+TEST_F(BrowserTest, StatesOfOnePairOfLettersOfferOnlyAllLetters) {
+    for (const std::wstring state : {L"New Delhi", L"Sikkim"}) {
+        Choose(browser.m_StateBox, state);
+        EXPECT_EQ(Items(browser.m_LetterBox), std::vector<std::wstring>{L"(A-Z)"});
+        EXPECT_FALSE(FilteredShown());
+    }
+    EXPECT_EQ(Label(IDC_LOCATION_COUNT), L"2  Locations");
+    EXPECT_EQ(Cities().size(), 2u);
+}
+
+TEST_F(BrowserTest, LetterRangesNarrowTheRowsAndCountThem) {
+    Choose(browser.m_StateBox, L"Andaman & Nicobar");
+    EXPECT_EQ(Items(browser.m_LetterBox), (std::vector<std::wstring>{L"(A-Z)", L"A-B", L"M-N"}));
+    Choose(browser.m_LetterBox, L"M-N");
+    EXPECT_EQ(Cities(), std::vector<std::wstring>{L"Nicobar Island"});
+    EXPECT_TRUE(FilteredShown());
+    EXPECT_EQ(Label(IDC_FILTERED_COUNT), L"1 filtered locations");
+    // The count label keeps the state's count, not the rows'.
+    EXPECT_EQ(Label(IDC_LOCATION_COUNT), L"2  Locations");
+    Choose(browser.m_LetterBox, L"(A-Z)");
+    EXPECT_EQ(Cities().size(), 2u);
+    EXPECT_FALSE(FilteredShown());
+}
+
+TEST_F(BrowserTest, CodeLengthBoxesFilterTheRows) {
+    const auto lengths = [&] {
+        std::array<int, 5> count{};
+        for (const CodeInfoSTD* r : browser.m_rows) {
+            ++count[size_t(std::min(r->Code.GetLength(), 4))];
+        }
+        return count;
+    };
+    // All states: 8 codes of 2 digits, 159 of 3, 2471 of 4.
+    Click(IDC_SHOW_4_DIGITS);
+    EXPECT_EQ(lengths(), (std::array<int, 5>{0, 0, 8, 159, 0}));
+    EXPECT_EQ(Label(IDC_FILTERED_COUNT), L"167 filtered locations");
+    EXPECT_TRUE(FilteredShown());
+    Click(IDC_SHOW_2_DIGITS);
+    Click(IDC_SHOW_3_DIGITS);
+    EXPECT_TRUE(browser.m_rows.empty());
+    EXPECT_EQ(browser.m_List.GetItemCount(), 0);
+    EXPECT_EQ(Label(IDC_FILTERED_COUNT), L"0 filtered locations");
+    for (const int nId : {IDC_SHOW_2_DIGITS, IDC_SHOW_3_DIGITS, IDC_SHOW_4_DIGITS}) {
+        Click(nId);
+    }
+    EXPECT_EQ(browser.m_rows.size(), 2638u);
+    EXPECT_FALSE(FilteredShown());
+    // A length that no place of the state has filters nothing away, and says so by hiding.
+    Choose(browser.m_StateBox, L"Sikkim");
+    Click(IDC_SHOW_2_DIGITS);
+    EXPECT_EQ(Cities().size(), 2u);
+    EXPECT_FALSE(FilteredShown());
+    // Choosing another state keeps the boxes as they are.
+    Choose(browser.m_StateBox, L"New Delhi");
+    EXPECT_TRUE(browser.m_rows.empty());
+    EXPECT_TRUE(FilteredShown());
+}
+
+TEST_F(BrowserTest, CellTextsAreCutToTheirBufferAndTerminated) {
+    Choose(browser.m_StateBox, L"New Delhi");
+    ASSERT_EQ(browser.m_rows.size(), 1u);
+    struct Case {
+        int column;
+        int bufferSize;
+        std::wstring text;
+    } cases[] = {
+        {0, 64, L"New Delhi"}, {1, 64, L"11"}, {2, 64, L"New Delhi"},
+        {3, 64, L""},          {0, 4, L"New"}, {1, 1, L""},
+    };
+    for (const Case& c : cases) {
+        std::wstring buffer(size_t(c.bufferSize), L'#');
+        NMLVDISPINFOW info{};
+        info.hdr = {browser.m_List.m_hWnd, UINT_PTR(IDC_BROWSER_LIST), LVN_GETDISPINFOW};
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = 0;
+        info.item.iSubItem = c.column;
+        info.item.pszText = buffer.data();
+        info.item.cchTextMax = c.bufferSize;
+        EXPECT_EQ(browser.SendMessage(WM_NOTIFY, IDC_BROWSER_LIST, reinterpret_cast<LPARAM>(&info)),
+                  0);
+        EXPECT_EQ(std::wstring(buffer.c_str()), c.text) << c.column << " " << c.bufferSize;
+    }
+    EXPECT_EQ(browser.m_List.GetItemText(0, 1), L"11");
+}
+
+TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
+    LoadProgramResources();
+    // A tall list shows a scroll bar, which Qt's default style fills on its own threads when
+    // the modal loop paints; ThreadSanitizer cannot follow those. A flat style avoids them.
+    QStyle* const previousStyle = QApplication::style();
+    const QString previousName = previousStyle->name();
+    QApplication::setStyle(QStyleFactory::create("Windows"));
+    {
+        CSTDCodePage page;
+        ASSERT_TRUE(page.Create(nullptr));
+        page.ShowWindow(SW_SHOW);
+        QApplication::setActiveWindow(GetWindowWidget(page));
+        page.m_SearchBox.SetWindowText(L"Pune");
+        page.m_SearchBox.SetSel(2, 2);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            const HWND hBrowser = WindowFromWidget(QApplication::activeModalWidget());
+            opened = hBrowser != nullptr && CWnd::FromHandle(hBrowser)->GetDlgCtrlID() == 0 &&
+                     ::GetDlgItem(hBrowser, IDC_STATE) != nullptr;
+            ::SendMessageW(hBrowser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_BROWSE_CODES)));
+        EXPECT_TRUE(opened);
+        // The search box is the control the page's window gives the focus to when it is
+        // active again.
+        EXPECT_EQ(GetWindowWidget(page)->window()->focusWidget(),
+                  GetWindowWidget(page.m_SearchBox));
+        int start = -1, end = -1;
+        page.m_SearchBox.GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 4);
+        EXPECT_TRUE(page.m_List.m_records.empty()) << "the list is not touched";
+        page.DestroyWindow();
+        FlushDeferredDeletes();
+    }
+    QApplication::setStyle(QStyleFactory::create(previousName));
+}
