@@ -271,7 +271,8 @@ void CPropertySheet::BuildSheet() {
     }
 
     // Ctrl+Tab and Ctrl+PageDown go to the next tab, with Shift or PageUp to the one before,
-    // from wherever the focus is in the sheet, before the focused control sees the key.
+    // from wherever the focus is in the sheet, before the focused control sees the key. (The
+    // shortcut map takes Ctrl+Shift+Backtab, as X11 reports the keys, for Ctrl+Shift+Tab.)
     const HWND hSheet = m_hWnd;
     const struct {
         QKeySequence keys;
@@ -280,19 +281,16 @@ void CPropertySheet::BuildSheet() {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
     };
     for (const auto& entry : switches) {
         // Owned by the sheet's widget, which takes it along when it goes.
         auto* shortcut = new QShortcut(entry.keys, GetWindowWidget(hSheet));
-        const auto run = [hSheet, nStep = entry.nStep] {
+        QObject::connect(shortcut, &QShortcut::activated, shortcut, [hSheet, nStep = entry.nStep] {
             if (auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hSheet))) {
                 pSheet->SwitchPage(nStep);
             }
-        };
-        QObject::connect(shortcut, &QShortcut::activated, shortcut, run);
-        QObject::connect(shortcut, &QShortcut::activatedAmbiguously, shortcut, run);
+        });
     }
 
     if (GetPageCount() > 0) {
@@ -324,8 +322,14 @@ BOOL CPropertySheet::ShowPage(int nPage, bool bAskLeaving) {
         return FALSE;
     }
     // Either page's handler may have closed the sheet.
-    if (m_hWnd == nullptr || (pPage->m_hWnd == nullptr && !pPage->Create(this))) {
+    if (m_hWnd == nullptr) {
         return FALSE;
+    }
+    if (pPage->m_hWnd == nullptr) {
+        if (!pPage->Create(this)) {
+            return FALSE;
+        }
+        ChainAfterTabs(*pPage);
     }
     if (m_hWnd == nullptr) {
         return FALSE;
@@ -351,6 +355,22 @@ void CPropertySheet::PlacePage(CPropertyPage& page) {
     ScreenToClient(rect);
     m_tabCtrl.AdjustRect(FALSE, rect);
     page.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+}
+
+void CPropertySheet::ChainAfterTabs(const CPropertyPage& page) {
+    QWidget* tabWidget = GetWindowWidget(m_tabCtrl);
+    QWidget* previous = tabWidget != nullptr ? tabWidget->focusProxy() : nullptr;
+    const WindowRecordPtr record = Lookup(page);
+    if (previous == nullptr || !record) {
+        return;
+    }
+    for (HWND child : record->children) {
+        QWidget* control = GetWindowWidget(child);
+        if (control != nullptr && control->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
 }
 
 void CPropertySheet::FocusPage(const CPropertyPage& page) {

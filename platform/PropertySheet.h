@@ -117,6 +117,9 @@ private:
     // nPage must be in range. bAskLeaving: whether the page shown still has to agree.
     BOOL ShowPage(int nPage, bool bAskLeaving);
     void PlacePage(CPropertyPage& page);
+    // Tab goes from the tabs into the page, then on to the buttons, as the page were placed
+    // right after the tab control.
+    void ChainAfterTabs(const CPropertyPage& page);
     void FocusPage(const CPropertyPage& page);
     void SwitchPage(int nStep);
     // The pages that have a window, for OnOK and OnCancel.

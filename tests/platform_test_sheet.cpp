@@ -482,6 +482,34 @@ TEST_F(SheetTest, ControlTabAndControlPageKeysGoRoundTheTabs) {
     SetFocus(::GetDlgItem(places, kPlaceListId));
     PressKey(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     ExpectShown(sheet, 1);
+
+    // Going through the tabs with the arrow keys keeps the focus on the tabs.
+    const HWND hTab = *sheet.GetTabControl();
+    SetFocus(hTab);
+    PressKey(QApplication::focusWidget(), Qt::Key_Right);
+    ExpectShown(sheet, 2);
+    EXPECT_EQ(GetFocus(), hTab);
+}
+
+TEST_F(SheetTest, TabGoesFromTheTabsIntoThePageThenToTheButtons) {
+    CPropertySheet sheet(L"Lookup");
+    AddPages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    Activate(sheet);
+    const HWND hTab = *sheet.GetTabControl();
+    for (int nPage : {2, 0}) { // a page made later, and the first one
+        sheet.SetActivePage(nPage);
+        const HWND hPage = *sheet.GetActivePage();
+        SetFocus(hTab);
+        PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(GetParent(GetFocus()), hPage) << nPage;
+        PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(GetFocus(), hTab) << nPage;
+    }
+    SetFocus(::GetDlgItem(places, kPlaceListId));
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), ::GetDlgItem(sheet, IDOK));
+    sheet.DestroyWindow();
 }
 
 TEST_F(SheetTest, TheSheetFitsItsLargestPageWithTheButtonsBelow) {
