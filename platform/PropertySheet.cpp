@@ -228,7 +228,20 @@ void CPropertySheet::BuildSheet() {
         ::SendMessageW(hButton, WM_SETFONT, hFont, FALSE);
         buttons.push_back(hButton);
     }
+    LayOut(buttons);
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    AddTabKeys();
+    if (GetPageCount() > 0) {
+        const int nStart = static_cast<int>(m_psh.nStartPage) < GetPageCount()
+                               ? static_cast<int>(m_psh.nStartPage)
+                               : 0;
+        ShowPage(nStart, false);
+    }
+}
 
+void CPropertySheet::LayOut(const std::vector<HWND>& buttons) {
     // The client area: the largest page inside the tab control, the button row below it.
     const CRect margin = DialogUnits(m_hWnd, kMargin, kMargin);
     const CRect button = DialogUnits(m_hWnd, kButtonWidth, kButtonHeight);
@@ -269,7 +282,9 @@ void CPropertySheet::BuildSheet() {
         ::MoveWindow(*it, x, y, button.Width(), button.Height(), FALSE);
         x -= button.Width() + gap.Width();
     }
+}
 
+void CPropertySheet::AddTabKeys() {
     // Ctrl+Tab and Ctrl+PageDown go to the next tab, with Shift or PageUp to the one before,
     // from wherever the focus is in the sheet, before the focused control sees the key. (The
     // shortcut map takes Ctrl+Shift+Backtab, as X11 reports the keys, for Ctrl+Shift+Tab.)
@@ -291,13 +306,6 @@ void CPropertySheet::BuildSheet() {
                 pSheet->SwitchPage(nStep);
             }
         });
-    }
-
-    if (GetPageCount() > 0) {
-        const int nStart = static_cast<int>(m_psh.nStartPage) < GetPageCount()
-                               ? static_cast<int>(m_psh.nStartPage)
-                               : 0;
-        ShowPage(nStart, false);
     }
 }
 

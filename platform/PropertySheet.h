@@ -2,17 +2,21 @@
 // The property sheet: a dialog of pages behind a tab control, with OK, Cancel, Apply and
 // (on request) Help in a row at the bottom right.
 //
-// The sheet fits its largest page. A page's window is made the first time the page is shown,
-// as a child of the sheet over the tab control's display area; the sheet never owns the page
-// objects, and destroying the sheet's window destroys the pages' windows only.
+// The sheet fits its largest page, each page's template size taken in the sheet's dialog units
+// (MS Shell Dlg 8, which the pages' templates use as well). A page's window is made the first time
+// the page is shown, as a child of the sheet over the tab control's display area; the sheet never
+// owns the page objects, and destroying the sheet's window destroys the pages' windows only.
 
 #include "Dialog.h"
 #include "TabCtrl.h"
 
 #include <vector>
 
+// wParam: the page's index (there are no page handles); returns SetActivePage's result.
 inline constexpr UINT PSM_SETCURSEL = WM_USER + 101;
+// Returns the tab control's window.
 inline constexpr UINT PSM_GETTABCONTROL = WM_USER + 116;
+// Returns the window of the page shown, or null.
 inline constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
 
 inline constexpr DWORD PSH_DEFAULT = 0x0000;
@@ -113,7 +117,11 @@ protected:
 
 private:
     void PrepareTemplate(DWORD dwStyle, DWORD dwExStyle);
+    // The tab control with a tab for each page, the buttons, the first page.
     void BuildSheet();
+    // Fits the window to the largest page and the button row, and places them.
+    void LayOut(const std::vector<HWND>& buttons);
+    void AddTabKeys();
     // nPage must be in range. bAskLeaving: whether the page shown still has to agree.
     BOOL ShowPage(int nPage, bool bAskLeaving);
     void PlacePage(CPropertyPage& page);
