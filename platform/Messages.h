@@ -74,6 +74,7 @@ inline constexpr WPARAM ICON_BIG = 1;
 // Dialog command ids.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDHELP = 9;
 
 // Window styles.
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -142,6 +143,7 @@ inline constexpr LPCWSTR WC_BUTTONW = L"Button";
 inline constexpr LPCWSTR WC_COMBOBOXW = L"ComboBox";
 inline constexpr LPCWSTR WC_LISTVIEWW = L"SysListView32";
 inline constexpr LPCWSTR WC_LINK = L"SysLink";
+inline constexpr LPCWSTR WC_TABCONTROLW = L"SysTabControl32";
 
 // Static control.
 inline constexpr DWORD SS_LEFT = 0x0000;
@@ -236,6 +238,37 @@ struct NMLINK {
     LITEM item;
 };
 using PNMLINK = NMLINK*;
+
+// Tab control.
+inline constexpr UINT TCM_FIRST = 0x1300;
+inline constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+inline constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+inline constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;
+inline constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+inline constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
+inline constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;
+inline constexpr UINT TCM_GETITEMW = TCM_FIRST + 60;
+inline constexpr UINT TCM_INSERTITEMW = TCM_FIRST + 62;
+inline constexpr UINT TCM_GETITEM = TCM_GETITEMW;
+inline constexpr UINT TCM_INSERTITEM = TCM_INSERTITEMW;
+
+inline constexpr UINT TCIF_TEXT = 0x0001;
+inline constexpr UINT TCIF_PARAM = 0x0008;
+
+struct TCITEMW {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+using TCITEM = TCITEMW;
+
+inline constexpr UINT TCN_FIRST = 0U - 550U;
+inline constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;
+inline constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;
 
 // List view.
 inline constexpr DWORD LVS_ICON = 0x0000;

@@ -119,6 +119,7 @@ std::shared_ptr<WindowRecord> MakeButtonWindow(const WindowCreateParams& params)
 std::shared_ptr<WindowRecord> MakeComboBoxWindow(const WindowCreateParams& params);
 std::shared_ptr<WindowRecord> MakeLinkWindow(const WindowCreateParams& params);
 std::shared_ptr<WindowRecord> MakeListViewWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeTabControlWindow(const WindowCreateParams& params);
 
 } // namespace afx_internal
 

@@ -1,0 +1,810 @@
+// The property sheet and its tab control.
+
+#include "platform/PropertySheet.h"
+#include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// ---- Pages of our own --------------------------------------------------------------------------
+
+constexpr int kPlaceEditId = 101;
+constexpr int kPlaceListId = 102;
+constexpr int kCodeEditId = 201;
+constexpr int kVehicleEditId = 301;
+
+constexpr DialogItemTemplate kPlaceItems[] = {
+    {WC_EDITW, kPlaceEditId, L"", 7, 7, 100, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {WC_LISTVIEWW, kPlaceListId, L"", 7, 28, 166, 60, WS_BORDER | WS_TABSTOP | LVS_REPORT},
+};
+constexpr DialogItemTemplate kCodeItems[] = {
+    {WC_STATICW, -1, L"Code:", 7, 9, 40, 8, SS_LEFT},
+    {WC_EDITW, kCodeEditId, L"", 50, 7, 100, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+};
+constexpr DialogItemTemplate kVehicleItems[] = {
+    {WC_EDITW, kVehicleEditId, L"", 7, 7, 80, 14, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+};
+
+// Each page is the largest one way only: the sheet must take the width of one and the height
+// of another.
+constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_CONTROL | DS_SETFONT;
+constexpr DialogTemplate kPlaceTemplate{0,         kPageStyle,      0, 0,          180, 100,
+                                        L"Places", L"MS Shell Dlg", 8, kPlaceItems};
+constexpr DialogTemplate kCodeTemplate{0,        kPageStyle,      0, 0,         220, 80,
+                                       L"Codes", L"MS Shell Dlg", 8, kCodeItems};
+constexpr DialogTemplate kVehicleTemplate{
+    0, kPageStyle, 0, 0, 150, 130, L"Vehicles", L"MS Shell Dlg", 8, kVehicleItems};
+
+using Log = std::vector<std::string>;
+
+class CLoggingPage : public CPropertyPage {
+public:
+    CLoggingPage(const DialogTemplate& dialogTemplate, Log& log)
+        : CPropertyPage(dialogTemplate), m_log(log) {}
+
+    BOOL OnInitDialog() override {
+        CPropertyPage::OnInitDialog();
+        Write("init");
+        return TRUE;
+    }
+    BOOL OnSetActive() override {
+        Write("setactive");
+        return TRUE;
+    }
+    BOOL OnKillActive() override {
+        Write("killactive");
+        return m_bLetGo;
+    }
+    void OnOK() override { Write("ok"); }
+    void OnCancel() override { Write("cancel"); }
+
+    BOOL m_bLetGo = TRUE;
+
+private:
+    void Write(const char* what) { m_log.push_back(Narrow(GetCaption()) + " " + what); }
+
+    Log& m_log;
+};
+
+// ---- A sheet shaped like the program's main window ---------------------------------------------
+
+// Enter runs its own handler; the tab control stretches with the window, and the page is made
+// active again after every size change; PSCB_INITIALIZED comes back to it as WM_APP.
+class CStretchingSheet : public CPropertySheet {
+public:
+    using CPropertySheet::CPropertySheet;
+
+    int m_nOkCommands = 0;
+    std::vector<HWND> m_initializedFrom;
+
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL result = CPropertySheet::OnInitDialog();
+        CRect client;
+        CRect tab;
+        GetClientRect(client);
+        GetTabControl()->GetWindowRect(tab);
+        ScreenToClient(tab);
+        m_tabMargins =
+            CRect(tab.left, tab.top, client.right - tab.right, client.bottom - tab.bottom);
+        m_bLaidOut = true;
+        return result;
+    }
+    void OnSize(UINT nType, int cx, int cy) {
+        CWnd::OnSize(nType, cx, cy);
+        if (!m_bLaidOut) {
+            return;
+        }
+        GetTabControl()->MoveWindow(m_tabMargins.left, m_tabMargins.top,
+                                    cx - m_tabMargins.left - m_tabMargins.right,
+                                    cy - m_tabMargins.top - m_tabMargins.bottom);
+        if (CPropertyPage* pPage = GetActivePage()) {
+            SetActivePage(pPage);
+        }
+    }
+    void OnCommandOK() { ++m_nOkCommands; }
+    LRESULT OnInitialized(WPARAM, LPARAM lParam) {
+        m_initializedFrom.push_back(reinterpret_cast<HWND>(lParam));
+        return 0;
+    }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_bLaidOut = false;
+    CRect m_tabMargins;
+};
+
+BEGIN_MESSAGE_MAP(CStretchingSheet, CPropertySheet)
+ON_WM_SIZE()
+ON_COMMAND(IDOK, &CStretchingSheet::OnCommandOK)
+ON_MESSAGE(WM_APP, &CStretchingSheet::OnInitialized)
+END_MESSAGE_MAP()
+
+// ---- Helpers -----------------------------------------------------------------------------------
+
+CRect RectInParent(HWND hWnd) {
+    CRect rect;
+    ::GetWindowRect(hWnd, rect);
+    POINT topLeft{rect.left, rect.top};
+    ::ScreenToClient(::GetParent(hWnd), &topLeft);
+    return CRect(topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height());
+}
+
+CRect DisplayArea(HWND hTab) {
+    CRect rect = RectInParent(hTab);
+    ::SendMessageW(hTab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+CRect DialogUnits(HWND hDlg, int cx, int cy) {
+    CRect rect(0, 0, cx, cy);
+    ::MapDialogRect(hDlg, rect);
+    return rect;
+}
+
+std::vector<std::string> TabTexts(HWND hTab) {
+    std::vector<std::string> texts;
+    const auto count = ::SendMessageW(hTab, TCM_GETITEMCOUNT);
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[64];
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = 64;
+        EXPECT_TRUE(::SendMessageW(hTab, TCM_GETITEMW, static_cast<WPARAM>(i),
+                                   reinterpret_cast<LPARAM>(&item)));
+        texts.push_back(Narrow(CString(buffer)));
+    }
+    return texts;
+}
+
+// A click in the middle of the tab, on whatever widget shows it.
+void ClickTab(HWND hTab, int nItem) {
+    CRect rect;
+    ASSERT_TRUE(::SendMessageW(hTab, TCM_GETITEMRECT, static_cast<WPARAM>(nItem),
+                               reinterpret_cast<LPARAM>(&rect)));
+    QWidget* control = GetWindowWidget(hTab);
+    const QPoint centre = rect.ToQRect().center();
+    QWidget* target = control->childAt(centre);
+    ASSERT_NE(target, nullptr);
+    Click(target, target->mapFrom(control, centre));
+}
+
+QWidget* Widget(HWND hDlg, int nId) {
+    return GetWindowWidget(::GetDlgItem(hDlg, nId));
+}
+
+// Runs the sheet modally with act() inside its loop. A sheet that act() leaves open ends with
+// -2 after a long while, so that a fault fails the test instead of hanging it.
+INT_PTR RunModal(CPropertySheet& sheet, const std::function<void()>& act) {
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&sheet] { sheet.EndDialog(-2); });
+    QTimer::singleShot(0, &giveUp, [&] {
+        act();
+        giveUp.start(10000);
+    });
+    return sheet.DoModal();
+}
+
+class SheetTest : public ::testing::Test {
+protected:
+    void TearDown() override { FlushDeferredDeletes(); }
+
+    void AddPages(CPropertySheet& sheet) {
+        sheet.AddPage(&places);
+        sheet.AddPage(&codes);
+        sheet.AddPage(&vehicles);
+    }
+    std::vector<bool> PageWindows() const {
+        return {places.m_hWnd != nullptr, codes.m_hWnd != nullptr, vehicles.m_hWnd != nullptr};
+    }
+    // Exactly one page shows: the active one, over the tab control's display area, above it.
+    void ExpectShown(const CPropertySheet& sheet, int nPage) {
+        ASSERT_NE(sheet.GetActivePage(), nullptr);
+        EXPECT_EQ(sheet.GetActiveIndex(), nPage);
+        EXPECT_EQ(sheet.GetTabControl()->GetCurSel(), nPage);
+        const CPropertyPage* pages[] = {&places, &codes, &vehicles};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(pages[i]->IsWindowVisible() != FALSE, i == nPage) << i;
+        }
+        const HWND hPage = sheet.GetActivePage()->m_hWnd;
+        const CRect display = DisplayArea(*sheet.GetTabControl());
+        EXPECT_EQ(RectInParent(hPage), display);
+        const QWidget* page = GetWindowWidget(hPage);
+        const QWidget* top = GetWindowWidget(sheet)->childAt(display.ToQRect().center());
+        EXPECT_TRUE(top == page || page->isAncestorOf(top)) << "the page is under the tabs";
+    }
+
+    Log log;
+    CLoggingPage places{kPlaceTemplate, log};
+    CLoggingPage codes{kCodeTemplate, log};
+    CLoggingPage vehicles{kVehicleTemplate, log};
+};
+
+// ---- The tab control ---------------------------------------------------------------------------
+
+class CTabProbe : public CDialog {
+public:
+    CTabProbe() : CDialog(kTemplate) {}
+
+    static constexpr int kTabId = 500;
+    Log events;
+    bool refuse = false;
+    CTabCtrl m_tab;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kTabId, m_tab); }
+    void OnChanging(NMHDR* pHeader, LRESULT* pResult) {
+        events.push_back("changing from " + std::to_string(m_tab.GetCurSel()));
+        EXPECT_EQ(pHeader->hwndFrom, m_tab.m_hWnd);
+        *pResult = refuse ? TRUE : FALSE;
+    }
+    void OnChange(NMHDR*, LRESULT*) {
+        events.push_back("change to " + std::to_string(m_tab.GetCurSel()));
+    }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static constexpr DialogItemTemplate kItems[] = {
+        {WC_TABCONTROLW, kTabId, L"", 7, 7, 200, 100, WS_TABSTOP},
+    };
+    static constexpr DialogTemplate kTemplate{
+        0, WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 214, 114, L"Tabs", L"MS Shell Dlg", 8, kItems};
+};
+
+BEGIN_MESSAGE_MAP(CTabProbe, CDialog)
+ON_NOTIFY(TCN_SELCHANGING, CTabProbe::kTabId, &CTabProbe::OnChanging)
+ON_NOTIFY(TCN_SELCHANGE, CTabProbe::kTabId, &CTabProbe::OnChange)
+END_MESSAGE_MAP()
+
+TEST(TabControl, TheUsersChoiceIsAskedBeforeAndToldAfterTheProgramsIsNot) {
+    CTabProbe probe;
+    ASSERT_TRUE(probe.Create(nullptr));
+    probe.ShowWindow(SW_SHOW);
+    EXPECT_EQ(probe.m_tab.GetCurSel(), -1);
+    for (const wchar_t* text : {L"STD", L"ISD", L"Vehicle"}) {
+        probe.m_tab.InsertItem(probe.m_tab.GetItemCount(), text);
+    }
+    EXPECT_EQ(probe.m_tab.GetCurSel(), 0);
+    QTabBar* bar = GetWindowWidget(probe.m_tab)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+
+    struct Case {
+        const char* name;
+        bool refuse;
+        std::function<void()> act;
+        Log events;
+        int selected;
+    };
+    const Case cases[] = {
+        {"a click on another tab",
+         false,
+         [&] { ClickTab(probe.m_tab, 2); },
+         {"changing from 0", "change to 2"},
+         2},
+        {"a click on the selected tab", false, [&] { ClickTab(probe.m_tab, 2); }, {}, 2},
+        {"a refused click", true, [&] { ClickTab(probe.m_tab, 0); }, {"changing from 2"}, 2},
+        {"the arrow key on the strip",
+         false,
+         [&] { PressKey(bar, Qt::Key_Left); },
+         {"changing from 2", "change to 1"},
+         1},
+        {"the program's choice", false, [&] { EXPECT_EQ(probe.m_tab.SetCurSel(0), 1); }, {}, 0},
+        {"a choice out of range", false, [&] { EXPECT_EQ(probe.m_tab.SetCurSel(3), -1); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        probe.events.clear();
+        probe.refuse = c.refuse;
+        c.act();
+        EXPECT_EQ(probe.events, c.events) << c.name;
+        EXPECT_EQ(probe.m_tab.GetCurSel(), c.selected) << c.name;
+        EXPECT_EQ(bar->currentIndex(), c.selected) << c.name;
+    }
+}
+
+TEST(TabControl, ItemsAndTheDisplayArea) {
+    CTabProbe probe;
+    ASSERT_TRUE(probe.Create(nullptr));
+    CTabCtrl& tab = probe.m_tab;
+    const CRect window = RectInParent(tab);
+    CRect emptyArea = window;
+    tab.AdjustRect(FALSE, emptyArea);
+
+    EXPECT_EQ(tab.InsertItem(5, L"Second"), 0); // past the end appends
+    EXPECT_EQ(tab.InsertItem(0, L"First"), 0);
+    EXPECT_EQ(tab.InsertItem(-1, L"None"), -1);
+    EXPECT_EQ(TabTexts(tab), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(tab.GetCurSel(), 1) << "the selected tab moves along when one goes before it";
+
+    TCITEMW item{};
+    item.mask = TCIF_TEXT | TCIF_PARAM;
+    wchar_t buffer[4];
+    item.pszText = buffer;
+    item.cchTextMax = 4;
+    EXPECT_TRUE(tab.GetItem(1, &item));
+    EXPECT_STREQ(buffer, L"Sec");
+    EXPECT_FALSE(tab.GetItem(2, &item));
+
+    // The display area lies inside the control, below the tabs, and TRUE gives the window back.
+    CRect area = window;
+    tab.AdjustRect(FALSE, area);
+    EXPECT_EQ(area, emptyArea) << "the strip is as high with tabs as without";
+    CRect tabRect;
+    ASSERT_TRUE(tab.GetItemRect(0, tabRect));
+    EXPECT_GE(area.top - window.top, tabRect.bottom);
+    EXPECT_GT(area.left, window.left);
+    EXPECT_LT(area.right, window.right);
+    EXPECT_LT(area.bottom, window.bottom);
+    tab.AdjustRect(TRUE, area);
+    EXPECT_EQ(area, window);
+
+    EXPECT_TRUE(tab.DeleteAllItems());
+    EXPECT_EQ(tab.GetItemCount(), 0);
+    EXPECT_EQ(tab.GetCurSel(), -1);
+    EXPECT_FALSE(tab.GetItemRect(0, tabRect));
+}
+
+// ---- The sheet ---------------------------------------------------------------------------------
+
+TEST_F(SheetTest, TabsFollowTheOrderOfAddPageAndOnlyTheStartPageGetsAWindow) {
+    CPropertySheet sheet(L"Lookup", nullptr, 1);
+    AddPages(sheet);
+    EXPECT_EQ(sheet.GetPageCount(), 3);
+    EXPECT_EQ(sheet.GetPage(2), &vehicles);
+    EXPECT_EQ(sheet.GetPage(3), nullptr);
+    EXPECT_EQ(sheet.GetActivePage(), nullptr);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(sheet.GetTabControl(), nullptr);
+
+    ASSERT_TRUE(sheet.Create());
+    const HWND hTab = reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL));
+    ASSERT_NE(hTab, nullptr);
+    EXPECT_EQ(sheet.GetTabControl()->m_hWnd, hTab);
+    EXPECT_EQ(GetParent(hTab), sheet.m_hWnd);
+    EXPECT_EQ(GetDlgCtrlID(hTab), AFX_IDC_TAB_CONTROL);
+    EXPECT_EQ(TabTexts(hTab), (std::vector<std::string>{"Places", "Codes", "Vehicles"}));
+    CString caption;
+    sheet.GetWindowText(caption);
+    EXPECT_EQ(caption, L"Lookup");
+
+    EXPECT_EQ(PageWindows(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(log, (Log{"Codes init", "Codes setactive"}));
+    ExpectShown(sheet, 1);
+    EXPECT_EQ(reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETCURRENTPAGEHWND)), codes.m_hWnd);
+    // A frameless child, whatever its template says.
+    EXPECT_EQ(codes.GetParent(), &sheet);
+    EXPECT_EQ(codes.GetStyle() & (WS_CHILD | WS_CAPTION), WS_CHILD);
+    EXPECT_FALSE(GetWindowWidget(codes)->isWindow());
+
+    // The first control of the page has the focus when the sheet becomes active.
+    Activate(sheet);
+    EXPECT_EQ(GetFocus(), ::GetDlgItem(codes, kCodeEditId));
+}
+
+TEST_F(SheetTest, ChoosingATabShowsItsPageAndMakesEachPageOnce) {
+    CPropertySheet sheet(L"Lookup");
+    AddPages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    const HWND hTab = *sheet.GetTabControl();
+    log.clear();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        Log log;
+        int shown;
+    };
+    const Case cases[] = {
+        {"a click on the third tab",
+         [&] { ClickTab(hTab, 2); },
+         {"Places killactive", "Vehicles init", "Vehicles setactive"},
+         2},
+        {"a click on the first tab",
+         [&] { ClickTab(hTab, 0); },
+         {"Vehicles killactive", "Places setactive"},
+         0},
+        {"a click on the shown tab", [&] { ClickTab(hTab, 0); }, {}, 0},
+        {"PSM_SETCURSEL",
+         [&] { EXPECT_TRUE(sheet.SendMessage(PSM_SETCURSEL, 2)); },
+         {"Places killactive", "Vehicles setactive"},
+         2},
+        {"SetActivePage by object",
+         [&] { EXPECT_TRUE(sheet.SetActivePage(&codes)); },
+         {"Vehicles killactive", "Codes init", "Codes setactive"},
+         1},
+        {"SetActivePage of a page not in the sheet",
+         [&] {
+             CLoggingPage stranger(kPlaceTemplate, log);
+             EXPECT_FALSE(sheet.SetActivePage(&stranger));
+             EXPECT_FALSE(sheet.SetActivePage(3));
+         },
+         {},
+         1},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        c.act();
+        EXPECT_EQ(log, c.log) << c.name;
+        ExpectShown(sheet, c.shown);
+    }
+    EXPECT_EQ(PageWindows(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(SheetTest, APageThatRefusesToGoKeepsItsTab) {
+    CPropertySheet sheet(L"Lookup");
+    AddPages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    places.m_bLetGo = FALSE;
+    log.clear();
+    ClickTab(*sheet.GetTabControl(), 1);
+    EXPECT_FALSE(sheet.SetActivePage(2));
+    EXPECT_EQ(log, (Log{"Places killactive", "Places killactive"}));
+    ExpectShown(sheet, 0);
+    EXPECT_EQ(PageWindows(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(SheetTest, ControlTabAndControlPageKeysGoRoundTheTabs) {
+    CPropertySheet sheet(L"Lookup");
+    AddPages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    Activate(sheet);
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int shown;
+        int focusId;
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1, kCodeEditId},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 2, kVehicleEditId},
+        {"Ctrl+Tab on the last", Qt::Key_Tab, Qt::ControlModifier, 0, kPlaceEditId},
+        {"Ctrl+Shift+Tab on the first", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2,
+         kVehicleEditId},
+        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, 1, kCodeEditId},
+        {"Ctrl+Shift+Tab as Tab", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 0,
+         kPlaceEditId},
+    };
+    for (const Case& c : cases) {
+        PressKey(QApplication::focusWidget(), c.key, c.modifiers);
+        ExpectShown(sheet, c.shown);
+        EXPECT_EQ(GetFocus(), ::GetDlgItem(*sheet.GetActivePage(), c.focusId)) << c.name;
+    }
+
+    // The list would take PageDown for itself; with Ctrl the sheet sees it first.
+    SetFocus(::GetDlgItem(places, kPlaceListId));
+    PressKey(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    ExpectShown(sheet, 1);
+
+    // Going through the tabs with the arrow keys keeps the focus on the tabs.
+    const HWND hTab = *sheet.GetTabControl();
+    SetFocus(hTab);
+    PressKey(QApplication::focusWidget(), Qt::Key_Right);
+    ExpectShown(sheet, 2);
+    EXPECT_EQ(GetFocus(), hTab);
+}
+
+TEST_F(SheetTest, TabGoesFromTheTabsIntoThePageThenToTheButtons) {
+    CPropertySheet sheet(L"Lookup");
+    AddPages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    Activate(sheet);
+    const HWND hTab = *sheet.GetTabControl();
+    for (int nPage : {2, 0}) { // a page made later, and the first one
+        sheet.SetActivePage(nPage);
+        const HWND hPage = *sheet.GetActivePage();
+        SetFocus(hTab);
+        PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(GetParent(GetFocus()), hPage) << nPage;
+        PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(GetFocus(), hTab) << nPage;
+    }
+    SetFocus(::GetDlgItem(places, kPlaceListId));
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), ::GetDlgItem(sheet, IDOK));
+    sheet.DestroyWindow();
+}
+
+TEST_F(SheetTest, TheSheetFitsItsLargestPageWithTheButtonsBelow) {
+    struct Case {
+        DWORD flags;
+        std::vector<int> buttons;
+    };
+    const Case cases[] = {
+        {PSH_DEFAULT, {IDOK, IDCANCEL, ID_APPLY_NOW}},
+        {PSH_HASHELP, {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP}},
+        {PSH_NOAPPLYNOW, {IDOK, IDCANCEL}},
+    };
+    for (const Case& c : cases) {
+        CPropertySheet sheet(L"Lookup");
+        AddPages(sheet);
+        sheet.m_psh.dwFlags |= c.flags;
+        ASSERT_TRUE(sheet.Create());
+        const CRect margin = DialogUnits(sheet, 7, 7);
+        CRect client;
+        sheet.GetClientRect(client);
+
+        const CRect tab = RectInParent(*sheet.GetTabControl());
+        EXPECT_EQ(tab.left, margin.right);
+        EXPECT_EQ(tab.top, margin.bottom);
+        EXPECT_EQ(client.right - tab.right, margin.right);
+        const CRect display = DisplayArea(*sheet.GetTabControl());
+        EXPECT_EQ(display.Width(), DialogUnits(sheet, 220, 0).Width()) << c.flags;
+        EXPECT_EQ(display.Height(), DialogUnits(sheet, 0, 130).Height()) << c.flags;
+
+        // In a row at the bottom right, in the order given, the last at the margins.
+        LONG right = client.right - margin.right;
+        for (auto it = c.buttons.rbegin(); it != c.buttons.rend(); ++it) {
+            const HWND hButton = ::GetDlgItem(sheet, *it);
+            ASSERT_NE(hButton, nullptr) << *it;
+            const CRect rect = RectInParent(hButton);
+            EXPECT_EQ(rect.bottom, client.bottom - margin.bottom) << *it;
+            EXPECT_GT(rect.top, tab.bottom) << *it;
+            EXPECT_LE(rect.right, right) << *it;
+            right = rect.left;
+        }
+        EXPECT_FALSE(IsWindowEnabled(::GetDlgItem(sheet, ID_APPLY_NOW)));
+
+        for (int nId : {IDOK, IDCANCEL, IDHELP, ID_APPLY_NOW}) {
+            const bool exists =
+                std::find(c.buttons.begin(), c.buttons.end(), nId) != c.buttons.end();
+            EXPECT_EQ(DestroyWindow(::GetDlgItem(sheet, nId)) != FALSE, exists) << nId;
+            EXPECT_EQ(::GetDlgItem(sheet, nId), nullptr) << nId;
+        }
+        FlushDeferredDeletes();
+    }
+}
+
+TEST_F(SheetTest, StyleBitsAddedBeforeCreationEndUpOnTheWindow) {
+    struct Case {
+        const char* name;
+        PFNPROPSHEETCALLBACK callback;
+        DWORD added; // after creation, as a sheet's OnInitDialog may
+        bool resizable;
+        bool boxes;
+        DWORD exStyle;
+    };
+    const Case cases[] = {
+        {"no callback", nullptr, 0, false, false, 0},
+        {"a sizing border",
+         [](HWND hWnd, UINT message, LPARAM lParam) -> int {
+             if (message == PSCB_PRECREATE) {
+                 EXPECT_EQ(hWnd, nullptr);
+                 auto* pTemplate = reinterpret_cast<DLGTEMPLATE*>(lParam);
+                 EXPECT_EQ(pTemplate->style & WS_CAPTION, WS_CAPTION);
+                 pTemplate->style |= WS_THICKFRAME;
+                 pTemplate->dwExtendedStyle |= WS_EX_CLIENTEDGE;
+             }
+             return 0;
+         },
+         0, true, false, WS_EX_CLIENTEDGE},
+        {"the main window's bits, boxes after creation",
+         [](HWND, UINT message, LPARAM lParam) -> int {
+             if (message == PSCB_PRECREATE) {
+                 reinterpret_cast<DLGTEMPLATE*>(lParam)->style |= 0x90CC0044;
+             }
+             return 0;
+         },
+         WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, true, 0},
+        {"boxes before creation",
+         [](HWND, UINT message, LPARAM lParam) -> int {
+             if (message == PSCB_PRECREATE) {
+                 reinterpret_cast<DLGTEMPLATE*>(lParam)->style |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+             }
+             return 0;
+         },
+         0, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        CPropertySheet sheet(L"Lookup");
+        AddPages(sheet);
+        if (c.callback != nullptr) {
+            sheet.m_psh.dwFlags |= PSH_USECALLBACK;
+            sheet.m_psh.pfnCallback = c.callback;
+        }
+        ASSERT_TRUE(sheet.Create()) << c.name;
+        sheet.ModifyStyle(0, c.added);
+        const Qt::WindowFlags flags = GetWindowWidget(sheet)->windowFlags();
+        EXPECT_EQ(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint), c.resizable) << c.name;
+        EXPECT_EQ((sheet.GetStyle() & WS_THICKFRAME) != 0, c.resizable) << c.name;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.boxes) << c.name;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.boxes) << c.name;
+        EXPECT_EQ(sheet.GetExStyle(), c.exStyle) << c.name;
+        EXPECT_TRUE(sheet.IsWindowVisible()) << c.name;
+        EXPECT_EQ(sheet.GetActiveIndex(), 0) << c.name;
+        sheet.DestroyWindow();
+        FlushDeferredDeletes();
+    }
+}
+
+TEST_F(SheetTest, TheCallbackHearsOfTheFinishedSheet) {
+    CStretchingSheet sheet(L"Lookup");
+    AddPages(sheet);
+    sheet.m_psh.dwFlags |= PSH_USECALLBACK;
+    sheet.m_psh.pfnCallback = [](HWND hWnd, UINT message, LPARAM) -> int {
+        // The first page is there already.
+        if (message == PSCB_INITIALIZED && SendMessageW(hWnd, PSM_GETCURRENTPAGEHWND) != 0) {
+            SendMessageW(hWnd, WM_APP, 0, reinterpret_cast<LPARAM>(hWnd));
+        }
+        return 0;
+    };
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(sheet.m_initializedFrom, std::vector<HWND>{sheet.m_hWnd});
+}
+
+TEST_F(SheetTest, EnterInAPageReachesTheSheetsOwnOkHandler) {
+    CStretchingSheet sheet(L"Lookup");
+    AddPages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    Activate(sheet);
+    PressKey(Widget(places, kPlaceEditId), Qt::Key_Return);
+    EXPECT_EQ(sheet.m_nOkCommands, 1);
+    // Without the standard buttons, and with the focus on the tabs, all the same.
+    for (int nId : {IDOK, IDCANCEL, ID_APPLY_NOW}) {
+        DestroyWindow(::GetDlgItem(sheet, nId));
+    }
+    ClickTab(*sheet.GetTabControl(), 1);
+    PressKey(Widget(codes, kCodeEditId), Qt::Key_Enter);
+    PressKey(GetWindowWidget(*sheet.GetTabControl())->findChild<QTabBar*>(), Qt::Key_Return);
+    EXPECT_EQ(sheet.m_nOkCommands, 3);
+    EXPECT_TRUE(sheet.IsWindowVisible());
+    ExpectShown(sheet, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Places ok"), 0);
+    sheet.DestroyWindow();
+}
+
+TEST_F(SheetTest, DoModalEndsWithHowTheSheetWasClosed) {
+    struct Case {
+        const char* name;
+        std::function<void(CPropertySheet&)> act;
+        INT_PTR result;
+        Log ending; // what the pages heard at the end
+    };
+    const Case cases[] = {
+        {"Enter in a page's edit box",
+         [](CPropertySheet& s) {
+             PressKey(Widget(*s.GetActivePage(), kPlaceEditId), Qt::Key_Return);
+         },
+         IDOK,
+         {"Places killactive", "Places ok"}},
+        {"the OK button after a second page was shown",
+         [this](CPropertySheet& s) {
+             s.SetActivePage(2);
+             log.clear();
+             Click(Widget(s, IDOK), QPoint(5, 5));
+         },
+         IDOK,
+         {"Vehicles killactive", "Places ok", "Vehicles ok"}},
+        {"Escape",
+         [](CPropertySheet& s) {
+             PressKey(Widget(*s.GetActivePage(), kPlaceEditId), Qt::Key_Escape);
+         },
+         IDCANCEL,
+         {"Places cancel"}},
+        {"WM_CLOSE",
+         [](CPropertySheet& s) { s.SendMessage(WM_CLOSE); },
+         IDCANCEL,
+         {"Places cancel"}},
+        {"the close box",
+         [](CPropertySheet& s) { GetWindowWidget(s)->close(); },
+         IDCANCEL,
+         {"Places cancel"}},
+        {"the Cancel button",
+         [](CPropertySheet& s) { Click(Widget(s, IDCANCEL), QPoint(5, 5)); },
+         IDCANCEL,
+         {"Places cancel"}},
+        {"EndDialog", [](CPropertySheet& s) { s.EndDialog(42); }, 42, {}},
+    };
+    for (const Case& c : cases) {
+        CPropertySheet sheet(L"Lookup");
+        AddPages(sheet);
+        EXPECT_EQ(RunModal(sheet,
+                           [&] {
+                               log.clear();
+                               c.act(sheet);
+                           }),
+                  c.result)
+            << c.name;
+        EXPECT_EQ(log, c.ending) << c.name;
+        EXPECT_EQ(sheet.m_hWnd, nullptr) << c.name;
+        EXPECT_EQ(PageWindows(), (std::vector<bool>{false, false, false})) << c.name;
+        FlushDeferredDeletes();
+    }
+}
+
+TEST_F(SheetTest, OkWaitsForTheShownPageToLetGo) {
+    CPropertySheet sheet(L"Lookup");
+    AddPages(sheet);
+    const INT_PTR result = RunModal(sheet, [&] {
+        places.m_bLetGo = FALSE;
+        PressKey(Widget(places, kPlaceEditId), Qt::Key_Return);
+        PressKey(Widget(places, kPlaceEditId), Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(log, (Log{"Places init", "Places setactive", "Places killactive", "Places cancel"}));
+}
+
+TEST_F(SheetTest, ThePageFollowsTheTabControlWhenMadeActiveAgain) {
+    CStretchingSheet sheet(L"Lookup");
+    AddPages(sheet);
+    ASSERT_TRUE(sheet.Create());
+    sheet.SetActivePage(1);
+    CRect window;
+    sheet.GetWindowRect(window);
+    const CRect before = RectInParent(codes);
+    log.clear();
+    sheet.MoveWindow(window.left, window.top, window.Width() + 150, window.Height() + 90);
+    ExpectShown(sheet, 1);
+    const CRect after = RectInParent(codes);
+    EXPECT_EQ(after.Width(), before.Width() + 150);
+    EXPECT_EQ(after.Height(), before.Height() + 90);
+    EXPECT_EQ(log, Log{}) << "placed again, not made active again";
+
+    // A page shown for the first time after the change takes the new size too.
+    sheet.SetActivePage(2);
+    ExpectShown(sheet, 2);
+    sheet.DestroyWindow();
+}
+
+TEST_F(SheetTest, PageWindowsGoWithTheSheetAndThePageObjectsAfterIt) {
+    {
+        CPropertySheet sheet(L"Lookup");
+        AddPages(sheet);
+        ASSERT_TRUE(sheet.Create());
+        sheet.SetActivePage(2);
+        const HWND hPage = vehicles;
+        ASSERT_TRUE(sheet.DestroyWindow());
+        EXPECT_FALSE(IsWindow(hPage));
+        EXPECT_EQ(PageWindows(), (std::vector<bool>{false, false, false}));
+        EXPECT_EQ(sheet.GetActivePage(), nullptr);
+        EXPECT_EQ(sheet.GetTabControl(), nullptr);
+
+        // The same objects make a new sheet, starting over with the start page only.
+        log.clear();
+        ASSERT_TRUE(sheet.Create());
+        EXPECT_EQ(PageWindows(), (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(log, (Log{"Places init", "Places setactive"}));
+        sheet.SetActivePage(1);
+    } // the sheet object goes first, with its window open
+    EXPECT_EQ(PageWindows(), (std::vector<bool>{false, false, false}));
+    FlushDeferredDeletes();
+
+    // A page object that outlived its sheet goes without trouble; so does one never shown.
+    auto page = std::make_unique<CLoggingPage>(kCodeTemplate, log);
+    auto never = std::make_unique<CLoggingPage>(kVehicleTemplate, log);
+    {
+        CPropertySheet sheet(L"Lookup");
+        sheet.AddPage(page.get());
+        sheet.AddPage(never.get());
+        ASSERT_TRUE(sheet.Create());
+        ASSERT_NE(page->m_hWnd, nullptr);
+    }
+    EXPECT_EQ(page->m_hWnd, nullptr);
+    EXPECT_EQ(never->m_hWnd, nullptr);
+    page.reset();
+    never.reset();
+}
+
+TEST_F(SheetTest, APageAddedToAnOpenSheetGetsItsTab) {
+    CPropertySheet sheet(L"Lookup");
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(sheet.GetActivePage(), nullptr);
+    EXPECT_EQ(sheet.SendMessage(PSM_GETCURRENTPAGEHWND), 0);
+    sheet.AddPage(&places);
+    sheet.AddPage(&codes);
+    EXPECT_EQ(TabTexts(*sheet.GetTabControl()), (std::vector<std::string>{"Places", "Codes"}));
+    EXPECT_EQ(sheet.GetActivePage(), &places);
+    EXPECT_EQ(sheet.GetTabControl()->GetCurSel(), 0);
+    EXPECT_TRUE(places.IsWindowVisible());
+    EXPECT_EQ(codes.m_hWnd, nullptr);
+    sheet.DestroyWindow();
+}
+
+} // namespace
