@@ -1,5 +1,7 @@
 #include "TelvoriaApp.h"
 
+#include "MainWindow.h"
+
 #include "data/CodeTables.h"
 
 CTelvoriaApp::CTelvoriaApp() : CWinApp(nullptr) {}
@@ -18,7 +20,8 @@ BOOL CTelvoriaApp::InitInstance() {
     CWinApp::InitInstance();
     LoadCodeTables();
     InitSharedResources();
-    // The main window runs here once the pages exist.
+    RunMainWindow(*this);
+    // No message loop of the application's own: the program ends with the main window.
     return FALSE;
 }
 

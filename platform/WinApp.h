@@ -3,6 +3,8 @@
 
 #include "WinTypes.h"
 
+class CWnd;
+
 inline constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
 
 struct INITCOMMONCONTROLSEX {
@@ -29,6 +31,8 @@ public:
     void OnHelp();
 
     LPCWSTR m_pszAppName;
+    // The window the application runs, while it runs.
+    CWnd* m_pMainWnd = nullptr;
 };
 
 CWinApp* AfxGetApp();
