@@ -399,12 +399,11 @@ TEST(OwnerDataList, CellTextsComeFromTheParentForVisibleRowsOnly) {
     const int top = page.m_list.GetTopIndex();
     CRect client;
     page.m_list.GetClientRect(&client);
-    const int rowHeight = [&] {
-        CRect row;
-        page.m_list.GetItemRect(top, &row, LVIR_BOUNDS);
-        return row.Height();
-    }();
-    const int visible = (client.Height() + rowHeight - 1) / rowHeight;
+    CRect topRow;
+    ASSERT_TRUE(page.m_list.GetItemRect(top, &topRow, LVIR_BOUNDS));
+    const int rowHeight = topRow.Height();
+    // The rows fill what the header leaves of the client area.
+    const int visible = (client.Height() - topRow.top + rowHeight - 1) / rowHeight;
     page.requests.clear();
     GetWindowWidget(page.m_list)->grab();
     ASSERT_EQ(page.requests.size(), static_cast<size_t>(visible * 3));
