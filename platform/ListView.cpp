@@ -419,7 +419,8 @@ protected:
         // The list's own keys win over any shortcut of the dialog.
         if (event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            if (key->matches(QKeySequence::Copy) ||
+                (key->matches(QKeySequence::SelectAll) && !SingleSelection())) {
                 event->accept();
                 return true;
             }

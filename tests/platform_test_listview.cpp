@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
@@ -487,6 +489,23 @@ void ClickInList(HWND hList, QPoint point, Qt::KeyboardModifiers modifiers = Qt:
     Click(target, target->mapFrom(client, point), modifiers);
 }
 
+// A press, a move with the button held and a release, as a user's drag.
+void DragInList(HWND hList, QPoint from, QPoint to) {
+    QWidget* client = Viewport(hList);
+    QWidget* target = client->childAt(from);
+    ASSERT_NE(target, nullptr);
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+        const QPointF local(target->mapFrom(client, point));
+        QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 QPoint Centre(const CRect& rect) {
     return rect.ToQRect().center();
 }
@@ -554,13 +573,14 @@ TEST(ListHeader, ShowsTheBrowsersColumnsAboveTheRows) {
     EXPECT_EQ(SelectedRows(page.m_list), std::vector<int>{0});
     EXPECT_EQ(page.m_list.GetNextItem(-1, LVNI_FOCUSED), 0);
 
-    // Widths set later move the sections, and a section dragged wider or narrower (which is
-    // what resizing it does) is the column's new width.
+    // Widths set later move the sections, and a section's edge dragged sets the column's width.
     EXPECT_TRUE(page.m_list.SetColumnWidth(1, 80));
     EXPECT_EQ(header->sectionSize(1), 80);
     EXPECT_EQ(header->sectionPosition(2), 220);
-    header->resizeSection(2, 100);
+    // The edge is the section's last pixel.
+    DragInList(page.m_list, QPoint(379, headerHeight / 2), QPoint(319, headerHeight / 2));
     EXPECT_EQ(page.m_list.GetColumnWidth(2), 100);
+    EXPECT_EQ(header->sectionSize(2), 100);
     ASSERT_TRUE(page.m_list.GetItemRect(0, &row0, LVIR_BOUNDS));
     EXPECT_EQ(row0.right, 320);
 }
