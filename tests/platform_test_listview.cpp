@@ -27,6 +27,12 @@ std::vector<int> SelectedRows(const CListCtrl& list) {
     return rows;
 }
 
+CRect RowRect(const CListCtrl& list, int nItem) {
+    CRect rect;
+    EXPECT_TRUE(list.GetItemRect(nItem, &rect, LVIR_BOUNDS));
+    return rect;
+}
+
 class ListViewTest : public OpenTestPage {
 protected:
     void Fill(CListCtrl& list, int count) {
@@ -34,11 +40,6 @@ protected:
         for (int i = 0; i < count; ++i) {
             list.InsertItem(i, L"");
         }
-    }
-    static CRect RowRect(const CListCtrl& list, int nItem) {
-        CRect rect;
-        EXPECT_TRUE(list.GetItemRect(nItem, &rect, LVIR_BOUNDS));
-        return rect;
     }
 };
 
@@ -522,11 +523,15 @@ std::string Clipboard() {
     return QGuiApplication::clipboard()->text().toStdString();
 }
 
-TEST(ListHeader, ShowsTheBrowsersColumnsAboveTheRows) {
-    COwnerDataPage page;
+void Open(COwnerDataPage& page, int nItems) {
     ASSERT_TRUE(page.Create(nullptr));
     page.ShowWindow(SW_SHOW);
-    page.m_list.SetItemCount(50);
+    page.m_list.SetItemCount(nItems);
+}
+
+TEST(ListHeader, ShowsTheBrowsersColumnsAboveTheRows) {
+    COwnerDataPage page;
+    ASSERT_NO_FATAL_FAILURE(Open(page, 50));
 
     QHeaderView* header = Header(page.m_list);
     ASSERT_NE(header, nullptr);
@@ -551,14 +556,11 @@ TEST(ListHeader, ShowsTheBrowsersColumnsAboveTheRows) {
     const int headerHeight = header->height();
     EXPECT_GT(headerHeight, 0);
     EXPECT_EQ(header->geometry().topLeft(), QPoint(0, 0));
-    CRect row0;
-    CRect row1;
-    ASSERT_TRUE(page.m_list.GetItemRect(0, &row0, LVIR_BOUNDS));
-    ASSERT_TRUE(page.m_list.GetItemRect(1, &row1, LVIR_BOUNDS));
+    const CRect row0 = RowRect(page.m_list, 0);
     const int rowHeight = row0.Height();
     ASSERT_GT(rowHeight, 0);
     EXPECT_EQ(row0, CRect(0, headerHeight, 364, headerHeight + rowHeight));
-    EXPECT_EQ(row1.top, row0.bottom);
+    EXPECT_EQ(RowRect(page.m_list, 1).top, row0.bottom);
     CRect client;
     page.m_list.GetClientRect(&client);
     EXPECT_EQ(page.m_list.GetCountPerPage(), (client.Height() - headerHeight) / rowHeight);
@@ -581,8 +583,7 @@ TEST(ListHeader, ShowsTheBrowsersColumnsAboveTheRows) {
     DragInList(page.m_list, QPoint(379, headerHeight / 2), QPoint(319, headerHeight / 2));
     EXPECT_EQ(page.m_list.GetColumnWidth(2), 100);
     EXPECT_EQ(header->sectionSize(2), 100);
-    ASSERT_TRUE(page.m_list.GetItemRect(0, &row0, LVIR_BOUNDS));
-    EXPECT_EQ(row0.right, 320);
+    EXPECT_EQ(RowRect(page.m_list, 0).right, 320);
 }
 
 // The first and last columns with ink inside a rectangle of the image.
@@ -617,16 +618,13 @@ TEST(ListHeader, CaptionsAndCellsAlignAsTheirColumns) {
     }
     COwnerDataPage page(columns);
     page.stateName = L"r0 c2"; // column 2's text, as short as the others
-    ASSERT_TRUE(page.Create(nullptr));
-    page.ShowWindow(SW_SHOW);
-    page.m_list.SetItemCount(3);
+    ASSERT_NO_FATAL_FAILURE(Open(page, 3));
     QHeaderView* header = Header(page.m_list);
     ASSERT_NE(header, nullptr);
 
     QWidget* client = Viewport(page.m_list);
     const QImage image = client->grab().toImage();
-    CRect row;
-    ASSERT_TRUE(page.m_list.GetItemRect(0, &row, LVIR_BOUNDS));
+    const CRect row = RowRect(page.m_list, 0);
     ASSERT_GE(client->width(), 360);
     const QRgb background = image.pixel(row.left + 1, row.top + 1);
     for (size_t c = 0; c < std::size(cases); ++c) {
@@ -761,9 +759,7 @@ TEST_F(ListViewTest, OwnerDrawnRowsTakeTheirTextsFromTheBoundObject) {
 
 TEST(OwnerDataList, RowsAreNamedAndCopiedFromGetDispInfo) {
     COwnerDataPage page;
-    ASSERT_TRUE(page.Create(nullptr));
-    page.ShowWindow(SW_SHOW);
-    page.m_list.SetItemCount(5000);
+    ASSERT_NO_FATAL_FAILURE(Open(page, 5000));
 
     QAccessibleInterface* list = Accessible(page.m_list);
     ASSERT_NE(list, nullptr);
@@ -778,17 +774,8 @@ TEST(OwnerDataList, RowsAreNamedAndCopiedFromGetDispInfo) {
     EXPECT_EQ(Name(far), "r4321 c0, r4321 c1"); // read anew, empty cells left out
     page.stateName = L"Andaman & Nicobar";
 
-    ClickInList(page.m_list, Centre([&] {
-                    CRect rect;
-                    page.m_list.GetItemRect(0, &rect, LVIR_BOUNDS);
-                    return rect;
-                }()));
-    ClickInList(page.m_list, Centre([&] {
-                    CRect rect;
-                    page.m_list.GetItemRect(2, &rect, LVIR_BOUNDS);
-                    return rect;
-                }()),
-                Qt::ControlModifier);
+    ClickInList(page.m_list, Centre(RowRect(page.m_list, 0)));
+    ClickInList(page.m_list, Centre(RowRect(page.m_list, 2)), Qt::ControlModifier);
     PressKey(GetWindowWidget(page.m_list), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard(), "r0 c0\tr0 c1\tAndaman & Nicobar\nr2 c0\tr2 c1\tAndaman & Nicobar");
 
