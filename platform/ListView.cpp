@@ -5,12 +5,22 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <map>
+#include <memory>
 #include <QAbstractScrollArea>
+#include <QAbstractTableModel>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTimer>
+#include <string_view>
 
 using namespace afx_internal;
 
@@ -33,10 +43,98 @@ constexpr int kMaxItems = 10'000'000;
 constexpr int kMaxReserve = 65'536;
 constexpr int kDispInfoChars = 260;
 constexpr int kCellPadding = 6;
+// A cell's text is asked with a buffer this long, doubled while the answer fills it.
+constexpr size_t kFirstTextChars = 256;
+constexpr size_t kMaxTextChars = 65'536;
+
+Qt::Alignment ColumnAlignment(int fmt) {
+    switch (fmt & (LVCFMT_RIGHT | LVCFMT_CENTER)) {
+    case LVCFMT_RIGHT:
+        return Qt::AlignRight;
+    case LVCFMT_CENTER:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// A cell's text as the window answers LVM_GETITEMTEXTW: sent, not looked up, so that the
+// object bound to the list (and a derived class's message map) answers before the class does.
+std::wstring QueryItemText(HWND hWnd, int nItem, int nSubItem) {
+    for (size_t size = kFirstTextChars;; size *= 2) {
+        std::wstring buffer(size, L'\0');
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = nItem;
+        item.iSubItem = nSubItem;
+        item.pszText = buffer.data();
+        item.cchTextMax = static_cast<int>(size);
+        SendMessageW(hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(static_cast<LONG_PTR>(nItem)),
+                     reinterpret_cast<LPARAM>(&item));
+        if (item.pszText == nullptr) {
+            return {};
+        }
+        if (item.pszText != buffer.data()) {
+            // The answer points at a string of its own instead of filling the buffer.
+            return std::wstring(item.pszText, wcsnlen(item.pszText, kMaxTextChars));
+        }
+        // The terminator, not the result, says how much came: a handler may return anything.
+        const size_t length = wcsnlen(buffer.data(), size);
+        if (length + 1 < size || size >= kMaxTextChars) {
+            buffer.resize(std::min(length, size - 1));
+            return buffer;
+        }
+    }
+}
+
+// What the header shows: the list's columns, read where the list keeps them, and no rows.
+class ColumnModel : public QAbstractTableModel {
+public:
+    ColumnModel(const std::vector<Column>& columns, QObject* parent)
+        : QAbstractTableModel(parent), m_columns(columns) {}
+
+    int rowCount(const QModelIndex&) const override { return 0; }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+    }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 ||
+            section >= static_cast<int>(m_columns.size())) {
+            return {};
+        }
+        const Column& column = m_columns[static_cast<size_t>(section)];
+        if (role == Qt::DisplayRole) {
+            return ToQString(column.text);
+        }
+        if (role == Qt::TextAlignmentRole) {
+            return static_cast<int>(ColumnAlignment(column.fmt) | Qt::AlignVCenter);
+        }
+        return {};
+    }
+
+    // The change to the columns runs between the model's announcements, as views expect.
+    template <typename Change> void InsertColumn(int at, Change&& change) {
+        beginInsertColumns(QModelIndex(), at, at);
+        change();
+        endInsertColumns();
+    }
+
+private:
+    const std::vector<Column>& m_columns;
+};
+
+class ListAccessible;
+
+QAccessibleInterface* ListAccessibleFactory(const QString& key, QObject* object);
 
 class ListViewWidget : public WindowWidget<QAbstractScrollArea> {
 public:
     ListViewWidget(HWND hWnd, QWidget* parent, DWORD style) : WindowWidget(hWnd, parent) {
+        [[maybe_unused]] static const bool factoryInstalled = [] {
+            QAccessible::installFactory(&ListAccessibleFactory);
+            return true;
+        }();
         setFocusPolicy((style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -44,12 +142,24 @@ public:
         viewport()->setAutoFillBackground(false);
         m_rowHeight = DefaultRowHeight();
     }
+    ~ListViewWidget() override;
+    ListViewWidget(const ListViewWidget&) = delete;
+    ListViewWidget& operator=(const ListViewWidget&) = delete;
 
     void SetStyle(DWORD style, DWORD exStyle) {
         m_style = style;
         const bool border = (style & WS_BORDER) != 0 || (exStyle & WS_EX_CLIENTEDGE) != 0;
         setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
-        viewport()->update();
+        const bool header =
+            (style & LVS_TYPEMASK) == LVS_REPORT && (style & LVS_NOCOLUMNHEADER) == 0;
+        if (header && m_header == nullptr) {
+            CreateHeader();
+        }
+        if (m_header != nullptr) {
+            m_header->setVisible(header);
+            LayoutHeader();
+        }
+        UpdateScrollRange();
     }
 
     bool OwnerDraw() const { return (m_style & LVS_OWNERDRAWFIXED) != 0; }
@@ -57,12 +167,20 @@ public:
     bool SingleSelection() const { return (m_style & LVS_SINGLESEL) != 0; }
     int Count() const { return static_cast<int>(m_states.size()); }
     UINT& State(int nItem) { return m_states[static_cast<size_t>(nItem)]; }
+    UINT StateOf(int nItem) const { return m_states[static_cast<size_t>(nItem)]; }
     bool Valid(int nItem) const { return nItem >= 0 && nItem < Count(); }
+    int FocusItem() const { return m_focus; }
     int TopIndex() const {
         SyncScrollRange();
         return verticalScrollBar()->value();
     }
-    int CountPerPage() const { return viewport()->height() / m_rowHeight; }
+    // Rows start below the header, which sits in the client area as a report view's does.
+    int HeaderHeight() const {
+        return m_header != nullptr && !m_header->isHidden() ? m_header->height() : 0;
+    }
+    int CountPerPage() const {
+        return std::max(0, viewport()->height() - HeaderHeight()) / m_rowHeight;
+    }
 
     int DefaultRowHeight() const { return std::max(QFontMetrics(font()).height() + 2, 16); }
 
@@ -89,6 +207,7 @@ public:
         if (!OwnerDraw()) {
             m_rowHeight = DefaultRowHeight();
         }
+        LayoutHeader();
         UpdateScrollRange();
     }
 
@@ -100,15 +219,21 @@ public:
         if (m_columns.empty()) {
             width = viewport()->width();
         }
-        return QRect(0, (nItem - TopIndex()) * m_rowHeight, width, m_rowHeight);
+        return QRect(0, HeaderHeight() + (nItem - TopIndex()) * m_rowHeight, width, m_rowHeight);
     }
 
     int ItemAt(QPoint point) const {
-        if (point.y() < 0) {
+        const int y = point.y() - HeaderHeight();
+        if (y < 0) {
             return -1;
         }
-        const int nItem = TopIndex() + point.y() / m_rowHeight;
+        const int nItem = TopIndex() + y / m_rowHeight;
         return Valid(nItem) ? nItem : -1;
+    }
+
+    bool InView(int nItem) const {
+        const int top = TopIndex();
+        return nItem >= top && nItem <= top + CountPerPage();
     }
 
     // Rows inserted one by one would each resize the scroll bar, and a resized bar posts events
@@ -183,7 +308,89 @@ public:
         m_focus = nItem;
         EnsureVisible(nItem);
         viewport()->update();
+        NotifyFocusMoved();
     }
+
+    void SelectAll() {
+        for (UINT& state : m_states) {
+            state |= LVIS_SELECTED;
+        }
+        viewport()->update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent selection(this, QAccessible::SelectionWithin);
+            QAccessible::updateAccessibility(&selection);
+        }
+    }
+
+    // Nothing is built for assistive technology unless one listens.
+    void NotifyFocusMoved() {
+        if (!QAccessible::isActive() || !Valid(m_focus)) {
+            return;
+        }
+        QAccessibleEvent selection(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&selection);
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(m_focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    // The one way to a row's text: its cells in column order, each asked of the window with
+    // LVM_GETITEMTEXTW, joined by the separator (empty cells left out when skipEmpty).
+    std::wstring RowText(int nItem, std::wstring_view separator, bool skipEmpty) {
+        const HWND hWnd = m_hWnd;
+        std::wstring text;
+        bool first = true;
+        // Each cell asks anew: an answering handler may change the list under the loop.
+        for (int c = 0; c < std::max<int>(1, static_cast<int>(m_columns.size())); ++c) {
+            const std::wstring cell = QueryItemText(hWnd, nItem, c);
+            if (!IsWindow(hWnd)) {
+                break;
+            }
+            if (skipEmpty && cell.empty()) {
+                continue;
+            }
+            if (!first) {
+                text += separator;
+            }
+            text += cell;
+            first = false;
+        }
+        return text;
+    }
+
+    // The selected rows, one a line with no newline after the last, cells apart by a tab:
+    // what a spreadsheet or a text field takes as rows and columns. Nothing selected copies
+    // nothing.
+    void CopySelection() {
+        const HWND hWnd = m_hWnd;
+        std::wstring text;
+        bool any = false;
+        for (int i = 0; i < Count(); ++i) {
+            if ((State(i) & LVIS_SELECTED) == 0) {
+                continue;
+            }
+            if (any) {
+                text += L'\n';
+            }
+            text += RowText(i, L"\t", false);
+            any = true;
+            if (!IsWindow(hWnd)) {
+                return;
+            }
+        }
+        if (any) {
+            QGuiApplication::clipboard()->setText(ToQString(text));
+        }
+    }
+
+    // ---- Assistive technology: rows are children, built when first asked for ----------------
+
+    QAccessibleInterface* RowInterface(int nItem);
+    // Forgets the interfaces of rows from..to-1; the cache deletes them.
+    void ForgetRows(int from, int to = INT_MAX);
+    // Rows from `from` on moved by delta: their interfaces go with them.
+    void MoveRows(int from, int delta);
+    void SetAccessible(ListAccessible* pAccessible) { m_accessible = pAccessible; }
 
     std::wstring CellText(int nItem, int nSubItem) {
         if (!OwnerData()) {
@@ -208,12 +415,25 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
 protected:
+    bool event(QEvent* event) override {
+        // The list's own keys win over any shortcut of the dialog.
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Copy) ||
+                (key->matches(QKeySequence::SelectAll) && !SingleSelection())) {
+                event->accept();
+                return true;
+            }
+        }
+        return QAbstractScrollArea::event(event);
+    }
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void scrollContentsBy(int, int) override { viewport()->update(); }
     bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::Resize) {
+            LayoutHeader();
             UpdateScrollRange();
         }
         return QAbstractScrollArea::viewportEvent(event);
@@ -230,9 +450,64 @@ protected:
 private:
     void DrawRow(QPainter& painter, int nItem, QRect row);
 
+    // The header is a child of the viewport, so a click on it never reaches the rows; it has
+    // a model of the columns only, and its sections follow the columns' widths both ways.
+    void CreateHeader() {
+        m_header = new QHeaderView(Qt::Horizontal, viewport());
+        m_columnModel = new ColumnModel(m_columns, m_header);
+        m_header->setModel(m_columnModel);
+        m_header->setFocusPolicy(Qt::NoFocus);
+        m_header->setSectionsClickable(false);
+        m_header->setSectionsMovable(false);
+        m_header->setHighlightSections(false);
+        m_header->setStretchLastSection(false);
+        m_header->setMinimumSectionSize(0);
+        m_header->setSectionResizeMode(QHeaderView::Interactive);
+        QObject::connect(m_header, &QHeaderView::sectionResized, this,
+                         [this](int section, int, int size) {
+                             if (!m_syncingHeader && section >= 0 &&
+                                 section < static_cast<int>(m_columns.size())) {
+                                 m_columns[static_cast<size_t>(section)].cx = size;
+                                 viewport()->update();
+                             }
+                         });
+        SyncHeaderSections();
+    }
+
+    // The height a section of the current font needs, whether or not there are columns yet.
+    void LayoutHeader() {
+        if (m_header == nullptr) {
+            return;
+        }
+        QStyleOptionHeader option;
+        option.initFrom(m_header);
+        option.text = QStringLiteral("Xg");
+        const int height =
+            m_header->style()
+                ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), m_header)
+                .height();
+        m_header->setGeometry(0, 0, viewport()->width(), height);
+    }
+
+    void SyncHeaderSections() {
+        if (m_header == nullptr) {
+            return;
+        }
+        m_syncingHeader = true;
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            m_header->resizeSection(static_cast<int>(c), m_columns[c].cx);
+        }
+        m_syncingHeader = false;
+    }
+
     DWORD m_style = 0;
     DWORD m_listExStyle = 0;
     std::vector<Column> m_columns;
+    QHeaderView* m_header = nullptr;      // owned by the viewport; none until a style asks for it
+    ColumnModel* m_columnModel = nullptr; // owned by the header
+    bool m_syncingHeader = false;
+    std::map<int, QAccessible::Id> m_rowIds; // the rows' interfaces built so far; the cache's
+    ListAccessible* m_accessible = nullptr;  // the list's own, owned by the cache
     std::vector<UINT> m_states;   // per item: LVIS_SELECTED and the like, the focus kept apart
     std::vector<ItemData> m_data; // as many as m_states for a plain list, none for owner data
     int m_rowHeight = 16;
@@ -245,8 +520,9 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Base));
     const int top = TopIndex();
-    const int first = top + std::max(0, event->rect().top()) / m_rowHeight;
-    const int last = top + std::max(0, event->rect().bottom()) / m_rowHeight;
+    const int header = HeaderHeight();
+    const int first = top + std::max(0, event->rect().top() - header) / m_rowHeight;
+    const int last = top + std::max(0, event->rect().bottom() - header) / m_rowHeight;
     const HWND hParent = GetParent(m_hWnd);
     const int nId = GetDlgCtrlID(m_hWnd);
     // Each row asks anew: a parent's handler may change the list under the loop.
@@ -293,10 +569,8 @@ void ListViewWidget::DrawRow(QPainter& painter, int nItem, QRect row) {
         if (highlighted) {
             painter.fillRect(cell, palette().color(group, QPalette::Highlight));
         }
-        const int fmt = m_columns.empty() ? LVCFMT_LEFT : m_columns[static_cast<size_t>(c)].fmt & 3;
-        const int align = fmt == LVCFMT_RIGHT    ? Qt::AlignRight
-                          : fmt == LVCFMT_CENTER ? Qt::AlignHCenter
-                                                 : Qt::AlignLeft;
+        const Qt::Alignment align = ColumnAlignment(
+            m_columns.empty() ? LVCFMT_LEFT : m_columns[static_cast<size_t>(c)].fmt);
         painter.setPen(
             palette().color(group, highlighted ? QPalette::HighlightedText : QPalette::Text));
         painter.setFont(font());
@@ -315,6 +589,14 @@ void ListViewWidget::DrawRow(QPainter& painter, int nItem, QRect row) {
 }
 
 void ListViewWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll) && !SingleSelection()) {
+        SelectAll();
+        return;
+    }
     const int count = Count();
     const int per = std::max(1, CountPerPage());
     const int focus = m_focus;
@@ -362,6 +644,10 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListViewWidget::mousePressEvent(QMouseEvent* event) {
+    // What the header leaves unhandled selects nothing.
+    if (event->position().y() < HeaderHeight()) {
+        return;
+    }
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) {
         return;
@@ -392,6 +678,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
             return TRUE;
         }
         m_states.resize(static_cast<size_t>(count));
+        ForgetRows(count);
         if (!Valid(m_focus)) {
             m_focus = -1;
         }
@@ -404,6 +691,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
     case LVM_DELETEALLITEMS:
         m_states.clear();
         m_data.clear();
+        ForgetRows(0);
         m_focus = -1;
         m_anchor = -1;
         verticalScrollBar()->setValue(0);
@@ -415,6 +703,8 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         }
         m_states.erase(m_states.begin() + index);
         m_data.erase(m_data.begin() + index);
+        ForgetRows(index, index + 1);
+        MoveRows(index + 1, -1);
         m_focus = m_focus == index ? -1 : m_focus > index ? m_focus - 1 : m_focus;
         m_anchor = m_anchor == index ? -1 : m_anchor > index ? m_anchor - 1 : m_anchor;
         UpdateScrollRange();
@@ -436,6 +726,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         const UINT state = (pItem->mask & LVIF_STATE) != 0 ? pItem->state & pItem->stateMask : 0;
         m_states.insert(m_states.begin() + at, state & ~(LVIS_FOCUSED | LVIS_SELECTED));
         m_data.insert(m_data.begin() + at, std::move(item));
+        MoveRows(at, 1);
         if (m_focus >= at) {
             ++m_focus;
         }
@@ -462,7 +753,13 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
                       (pColumn->mask & LVCF_TEXT) != 0 && pColumn->pszText != nullptr
                           ? std::wstring(pColumn->pszText)
                           : std::wstring()};
-        m_columns.insert(m_columns.begin() + at, std::move(column));
+        const auto insert = [&] { m_columns.insert(m_columns.begin() + at, std::move(column)); };
+        if (m_columnModel != nullptr) {
+            m_columnModel->InsertColumn(at, insert);
+        } else {
+            insert();
+        }
+        SyncHeaderSections();
         viewport()->update();
         return at;
     }
@@ -484,6 +781,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
             cx = std::max(0, viewport()->width() - others);
         }
         m_columns[static_cast<size_t>(index)].cx = cx;
+        SyncHeaderSections();
         viewport()->update();
         return TRUE;
     }
@@ -575,6 +873,172 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
     default:
         handled = false;
         return 0;
+    }
+}
+
+// ---- Assistive technology ----------------------------------------------------------------------
+
+// One row. Qt's cache owns it from its registration; the list forgets it (and the cache
+// deletes it) when the row goes or the list does, so its list pointer never dangles.
+class RowAccessible : public QAccessibleInterface {
+public:
+    RowAccessible(ListViewWidget* list, int nItem) : m_list(list), m_nItem(nItem) {}
+
+    const ListViewWidget* List() const { return m_list; }
+    int Row() const { return m_nItem; }
+    void SetRow(int nItem) { m_nItem = nItem; }
+
+    bool isValid() const override { return m_list->Valid(m_nItem); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_list->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(m_list);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !isValid()) {
+            return {};
+        }
+        return ToQString(m_list->RowText(m_nItem, L", ", true));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        const QRect row = m_list->RowRect(m_nItem);
+        return QRect(m_list->viewport()->mapToGlobal(row.topLeft()), row.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.focusable = true;
+        state.selectable = true;
+        state.selected = (m_list->StateOf(m_nItem) & LVIS_SELECTED) != 0;
+        state.focused = m_nItem == m_list->FocusItem() && m_list->hasFocus();
+        state.offscreen = !m_list->InView(m_nItem);
+        return state;
+    }
+
+private:
+    ListViewWidget* m_list;
+    int m_nItem;
+};
+
+// The list: a List whose children are its rows, however many, and nothing else.
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(ListViewWidget* list)
+        : QAccessibleWidget(list, QAccessible::List), m_list(list) {
+        list->SetAccessible(this);
+    }
+    ~ListAccessible() override {
+        if (m_list != nullptr) {
+            m_list->SetAccessible(nullptr);
+        }
+    }
+    ListAccessible(const ListAccessible&) = delete;
+    ListAccessible& operator=(const ListAccessible&) = delete;
+
+    // The widget is going: from here on the interface answers as an empty, invalid one.
+    void Detach() { m_list = nullptr; }
+
+    bool isValid() const override { return m_list != nullptr && QAccessibleWidget::isValid(); }
+    int childCount() const override { return m_list != nullptr ? m_list->Count() : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return m_list != nullptr ? m_list->RowInterface(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* row = dynamic_cast<const RowAccessible*>(child);
+        return m_list != nullptr && row != nullptr && row->List() == m_list &&
+                       m_list->Valid(row->Row())
+                   ? row->Row()
+                   : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (m_list == nullptr) {
+            return nullptr;
+        }
+        const int nItem = m_list->ItemAt(m_list->viewport()->mapFromGlobal(QPoint(x, y)));
+        return nItem >= 0 ? child(nItem) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (m_list == nullptr || !m_list->hasFocus() || !m_list->Valid(m_list->FocusItem())) {
+            return nullptr;
+        }
+        return child(m_list->FocusItem());
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (m_list != nullptr && !m_list->SingleSelection()) {
+            state.multiSelectable = true;
+            state.extSelectable = true;
+        }
+        return state;
+    }
+
+private:
+    ListViewWidget* m_list;
+};
+
+QAccessibleInterface* ListAccessibleFactory(const QString&, QObject* object) {
+    auto* list = dynamic_cast<ListViewWidget*>(object);
+    // Qt's cache takes what a factory returns.
+    return list != nullptr ? std::make_unique<ListAccessible>(list).release() : nullptr;
+}
+
+ListViewWidget::~ListViewWidget() {
+    ForgetRows(0);
+    if (m_accessible != nullptr) {
+        m_accessible->Detach();
+    }
+}
+
+QAccessibleInterface* ListViewWidget::RowInterface(int nItem) {
+    if (!Valid(nItem)) {
+        return nullptr;
+    }
+    if (const auto it = m_rowIds.find(nItem); it != m_rowIds.end()) {
+        auto* known = dynamic_cast<RowAccessible*>(QAccessible::accessibleInterface(it->second));
+        if (known != nullptr && known->List() == this && known->Row() == nItem) {
+            return known;
+        }
+        m_rowIds.erase(it); // deleted by someone else: the cache, when the application ends
+    }
+    auto row = std::make_unique<RowAccessible>(this, nItem);
+    QAccessibleInterface* pRow = row.get();
+    m_rowIds.emplace(nItem, QAccessible::registerAccessibleInterface(row.release()));
+    return pRow;
+}
+
+void ListViewWidget::ForgetRows(int from, int to) {
+    const auto first = m_rowIds.lower_bound(from);
+    const auto last = m_rowIds.lower_bound(to);
+    for (auto it = first; it != last; ++it) {
+        QAccessible::deleteAccessibleInterface(it->second);
+    }
+    m_rowIds.erase(first, last);
+}
+
+void ListViewWidget::MoveRows(int from, int delta) {
+    const auto first = m_rowIds.lower_bound(from);
+    if (first == m_rowIds.end()) {
+        return;
+    }
+    const std::vector<std::pair<int, QAccessible::Id>> moved(first, m_rowIds.end());
+    m_rowIds.erase(first, m_rowIds.end());
+    for (const auto& [nItem, id] : moved) {
+        if (auto* row = dynamic_cast<RowAccessible*>(QAccessible::accessibleInterface(id))) {
+            row->SetRow(nItem + delta);
+            m_rowIds.emplace(nItem + delta, id);
+        }
     }
 }
 
@@ -776,15 +1240,7 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT pRect, UINT nCode) const {
 }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
-    std::wstring buffer(kDispInfoChars * 4, L'\0');
-    LVITEMW item{};
-    item.iSubItem = nSubItem;
-    item.pszText = buffer.data();
-    item.cchTextMax = static_cast<int>(buffer.size());
-    const auto length =
-        SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item));
-    buffer.resize(static_cast<size_t>(std::max<LRESULT>(0, length)));
-    return CString(std::move(buffer));
+    return CString(QueryItemText(m_hWnd, nItem, nSubItem));
 }
 
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}

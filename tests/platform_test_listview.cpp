@@ -1,13 +1,37 @@
-// The list view: row heights from the parent, owner drawing, selection, owner data.
+// The list view: row heights from the parent, owner drawing, selection, owner data, the
+// column header, row texts for assistive technology and the clipboard.
 
 #include "WindowTestSupport.h"
 
 #include <climits>
 #include <cwchar>
+#include <functional>
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
+
+std::vector<int> SelectedRows(const CListCtrl& list) {
+    std::vector<int> rows;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0;
+         i = list.GetNextItem(i, LVNI_SELECTED)) {
+        rows.push_back(i);
+    }
+    return rows;
+}
+
+CRect RowRect(const CListCtrl& list, int nItem) {
+    CRect rect;
+    EXPECT_TRUE(list.GetItemRect(nItem, &rect, LVIR_BOUNDS));
+    return rect;
+}
 
 class ListViewTest : public OpenTestPage {
 protected:
@@ -16,19 +40,6 @@ protected:
         for (int i = 0; i < count; ++i) {
             list.InsertItem(i, L"");
         }
-    }
-    static std::vector<int> Selected(const CListCtrl& list) {
-        std::vector<int> rows;
-        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0;
-             i = list.GetNextItem(i, LVNI_SELECTED)) {
-            rows.push_back(i);
-        }
-        return rows;
-    }
-    static CRect RowRect(const CListCtrl& list, int nItem) {
-        CRect rect;
-        EXPECT_TRUE(list.GetItemRect(nItem, &rect, LVIR_BOUNDS));
-        return rect;
     }
 };
 
@@ -185,13 +196,13 @@ TEST_F(ListViewTest, ItemsKeepTheirStateWhileOthersComeAndGo) {
     Fill(page.m_list, 10);
     page.m_list.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(page.m_list.InsertItem(3, L""), 3);
-    EXPECT_EQ(Selected(page.m_list), std::vector<int>{6});
+    EXPECT_EQ(SelectedRows(page.m_list), std::vector<int>{6});
     EXPECT_TRUE(page.m_list.DeleteItem(0));
-    EXPECT_EQ(Selected(page.m_list), std::vector<int>{5});
+    EXPECT_EQ(SelectedRows(page.m_list), std::vector<int>{5});
     EXPECT_EQ(page.m_list.InsertItem(-4, L""), 0); // clamped to the list
     EXPECT_EQ(page.m_list.InsertItem(500, L""), 11);
     EXPECT_EQ(page.m_list.InsertItem(LVIF_STATE, 12, L"", LVIS_SELECTED, LVIS_SELECTED, 0, 0), 12);
-    EXPECT_EQ(Selected(page.m_list), (std::vector<int>{6, 12}));
+    EXPECT_EQ(SelectedRows(page.m_list), (std::vector<int>{6, 12}));
     EXPECT_EQ(page.m_list.GetSelectedCount(), 2u);
 
     for (int i = 0; i < 5000; ++i) {
@@ -292,6 +303,18 @@ TEST_F(ListViewTest, KeysAndClicksSelectAsTheListsStyleSays) {
          {1},
          1},
         {"keys on an empty list", false, 0, {key(Qt::Key_Down), key(Qt::Key_End)}, {}, -1},
+        {"control A selects all and keeps the focus",
+         false,
+         4,
+         {click(2), key(Qt::Key_A, Qt::ControlModifier)},
+         {0, 1, 2, 3},
+         2},
+        {"single: control A selects no more",
+         true,
+         4,
+         {click(2), key(Qt::Key_A, Qt::ControlModifier)},
+         {2},
+         2},
     };
     for (const Case& c : cases) {
         CRecordingList& list = c.singleSelection ? single : page.m_list;
@@ -308,7 +331,7 @@ TEST_F(ListViewTest, KeysAndClicksSelectAsTheListsStyleSays) {
                 Click(viewport, QPoint(5, c.items * RowRect(list, 0).Height() + 5), step.modifiers);
             }
         }
-        EXPECT_EQ(Selected(list), c.selected) << c.name;
+        EXPECT_EQ(SelectedRows(list), c.selected) << c.name;
         EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), c.focus) << c.name;
     }
 }
@@ -346,9 +369,20 @@ constexpr DialogItemTemplate kBrowserItems[] = {
 constexpr DialogTemplate kBrowserTemplate{
     0, WS_CHILD | DS_SETFONT, 0, 0, 280, 220, L"Browser", L"MS Shell Dlg", 8, kBrowserItems};
 
+struct ColumnSpec {
+    const wchar_t* caption;
+    int fmt;
+    int width;
+};
+
+// The code browser's columns.
+const std::vector<ColumnSpec> kBrowserColumns = {
+    {L"City", LVCFMT_LEFT, 140}, {L"STD Code", LVCFMT_RIGHT, 64}, {L"State", LVCFMT_LEFT, 160}};
+
 class COwnerDataPage : public CPropertyPage {
 public:
-    COwnerDataPage() : CPropertyPage(kBrowserTemplate) {}
+    explicit COwnerDataPage(std::vector<ColumnSpec> columns = kBrowserColumns)
+        : CPropertyPage(kBrowserTemplate), m_columns(std::move(columns)) {}
 
     CListCtrl m_list;
     std::vector<std::pair<int, int>> requests;
@@ -358,9 +392,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kListId, m_list); }
     BOOL OnInitDialog() override {
         CPropertyPage::OnInitDialog();
-        m_list.InsertColumn(0, L"City", LVCFMT_LEFT, 140);
-        m_list.InsertColumn(1, L"STD Code", LVCFMT_RIGHT, 64);
-        m_list.InsertColumn(2, L"State", LVCFMT_LEFT, 160);
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            m_list.InsertColumn(static_cast<int>(c), m_columns[c].caption, m_columns[c].fmt,
+                                m_columns[c].width);
+        }
         m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
         return TRUE;
     }
@@ -377,6 +412,8 @@ protected:
         }
         *pResult = 0;
     }
+
+    std::vector<ColumnSpec> m_columns;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -399,12 +436,11 @@ TEST(OwnerDataList, CellTextsComeFromTheParentForVisibleRowsOnly) {
     const int top = page.m_list.GetTopIndex();
     CRect client;
     page.m_list.GetClientRect(&client);
-    const int rowHeight = [&] {
-        CRect row;
-        page.m_list.GetItemRect(top, &row, LVIR_BOUNDS);
-        return row.Height();
-    }();
-    const int visible = (client.Height() + rowHeight - 1) / rowHeight;
+    CRect topRow;
+    ASSERT_TRUE(page.m_list.GetItemRect(top, &topRow, LVIR_BOUNDS));
+    const int rowHeight = topRow.Height();
+    // The rows fill what the header leaves of the client area.
+    const int visible = (client.Height() - topRow.top + rowHeight - 1) / rowHeight;
     page.requests.clear();
     GetWindowWidget(page.m_list)->grab();
     ASSERT_EQ(page.requests.size(), static_cast<size_t>(visible * 3));
@@ -431,6 +467,409 @@ TEST(OwnerDataList, CellTextsComeFromTheParentForVisibleRowsOnly) {
     PressKey(GetWindowWidget(page.m_list), Qt::Key_End);
     EXPECT_EQ(page.m_list.GetNextItem(-1, LVNI_FOCUSED), 999'999);
     EXPECT_EQ(page.m_list.GetTopIndex(), 1'000'000 - page.m_list.GetCountPerPage());
+}
+
+// ---- Header, row texts, assistive technology, clipboard ---------------------------------------
+
+QWidget* Viewport(HWND hList) {
+    return GetWindowWidget(hList)->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"),
+                                                       Qt::FindDirectChildrenOnly);
+}
+
+QHeaderView* Header(HWND hList) {
+    return GetWindowWidget(hList)->findChild<QHeaderView*>();
+}
+
+// A click where a user's would land: on whatever child of the list's client area is there.
+void ClickInList(HWND hList, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* client = Viewport(hList);
+    QWidget* target = client->childAt(point);
+    if (target == nullptr) {
+        target = client;
+    }
+    Click(target, target->mapFrom(client, point), modifiers);
+}
+
+// A press, a move with the button held and a release, as a user's drag.
+void DragInList(HWND hList, QPoint from, QPoint to) {
+    QWidget* client = Viewport(hList);
+    QWidget* target = client->childAt(from);
+    ASSERT_NE(target, nullptr);
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+        const QPointF local(target->mapFrom(client, point));
+        QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+QPoint Centre(const CRect& rect) {
+    return rect.ToQRect().center();
+}
+
+QAccessibleInterface* Accessible(HWND hList) {
+    return QAccessible::queryAccessibleInterface(GetWindowWidget(hList));
+}
+
+std::string Name(const QAccessibleInterface* iface) {
+    return iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "<none>";
+}
+
+std::string Clipboard() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void Open(COwnerDataPage& page, int nItems) {
+    ASSERT_TRUE(page.Create(nullptr));
+    page.ShowWindow(SW_SHOW);
+    page.m_list.SetItemCount(nItems);
+}
+
+TEST(ListHeader, ShowsTheBrowsersColumnsAboveTheRows) {
+    COwnerDataPage page;
+    ASSERT_NO_FATAL_FAILURE(Open(page, 50));
+
+    QHeaderView* header = Header(page.m_list);
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->isHidden());
+    ASSERT_EQ(header->count(), 3);
+    const Qt::Alignment expectedAlignment[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft};
+    int left = 0;
+    for (int c = 0; c < 3; ++c) {
+        const ColumnSpec& column = kBrowserColumns[static_cast<size_t>(c)];
+        EXPECT_EQ(header->model()->headerData(c, Qt::Horizontal).toString(),
+                  QString::fromWCharArray(column.caption));
+        EXPECT_EQ(header->sectionSize(c), column.width) << c;
+        EXPECT_EQ(header->sectionPosition(c), left) << c;
+        EXPECT_EQ(page.m_list.GetColumnWidth(c), column.width) << c;
+        const auto alignment = Qt::Alignment(
+            header->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+        EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, expectedAlignment[c]) << c;
+        left += column.width;
+    }
+
+    // The header takes the top of the client area; the rows start below it.
+    const int headerHeight = header->height();
+    EXPECT_GT(headerHeight, 0);
+    EXPECT_EQ(header->geometry().topLeft(), QPoint(0, 0));
+    const CRect row0 = RowRect(page.m_list, 0);
+    const int rowHeight = row0.Height();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_EQ(row0, CRect(0, headerHeight, 364, headerHeight + rowHeight));
+    EXPECT_EQ(RowRect(page.m_list, 1).top, row0.bottom);
+    CRect client;
+    page.m_list.GetClientRect(&client);
+    EXPECT_EQ(page.m_list.GetCountPerPage(), (client.Height() - headerHeight) / rowHeight);
+
+    // A click on the header selects nothing and leaves the selection as it was.
+    ClickInList(page.m_list, QPoint(20, headerHeight / 2));
+    EXPECT_TRUE(SelectedRows(page.m_list).empty());
+    ClickInList(page.m_list, Centre(row0));
+    EXPECT_EQ(SelectedRows(page.m_list), std::vector<int>{0});
+    ClickInList(page.m_list, QPoint(20, headerHeight / 2));
+    ClickInList(page.m_list, QPoint(300, headerHeight - 1), Qt::ShiftModifier);
+    EXPECT_EQ(SelectedRows(page.m_list), std::vector<int>{0});
+    EXPECT_EQ(page.m_list.GetNextItem(-1, LVNI_FOCUSED), 0);
+
+    // Widths set later move the sections, and a section's edge dragged sets the column's width.
+    EXPECT_TRUE(page.m_list.SetColumnWidth(1, 80));
+    EXPECT_EQ(header->sectionSize(1), 80);
+    EXPECT_EQ(header->sectionPosition(2), 220);
+    // The edge is the section's last pixel.
+    DragInList(page.m_list, QPoint(379, headerHeight / 2), QPoint(319, headerHeight / 2));
+    EXPECT_EQ(page.m_list.GetColumnWidth(2), 100);
+    EXPECT_EQ(header->sectionSize(2), 100);
+    EXPECT_EQ(RowRect(page.m_list, 0).right, 320);
+}
+
+// The first and last columns with ink inside a rectangle of the image.
+std::pair<int, int> InkSpan(const QImage& image, const QRect& rect, QRgb background) {
+    int first = INT_MAX;
+    int last = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(ListHeader, CaptionsAndCellsAlignAsTheirColumns) {
+    struct Case {
+        const wchar_t* caption;
+        int fmt;
+        Qt::Alignment alignment;
+    };
+    const Case cases[] = {
+        {L"Left", LVCFMT_LEFT, Qt::AlignLeft},
+        {L"Right", LVCFMT_RIGHT, Qt::AlignRight},
+        {L"Centre", LVCFMT_CENTER, Qt::AlignHCenter},
+    };
+    std::vector<ColumnSpec> columns;
+    for (const Case& c : cases) {
+        columns.push_back({c.caption, c.fmt, 120});
+    }
+    COwnerDataPage page(columns);
+    page.stateName = L"r0 c2"; // column 2's text, as short as the others
+    ASSERT_NO_FATAL_FAILURE(Open(page, 3));
+    QHeaderView* header = Header(page.m_list);
+    ASSERT_NE(header, nullptr);
+
+    QWidget* client = Viewport(page.m_list);
+    const QImage image = client->grab().toImage();
+    const CRect row = RowRect(page.m_list, 0);
+    ASSERT_GE(client->width(), 360);
+    const QRgb background = image.pixel(row.left + 1, row.top + 1);
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        const Case& expected = cases[c];
+        const int column = static_cast<int>(c);
+        const auto alignment = Qt::Alignment(
+            header->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+        EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, expected.alignment) << column;
+
+        const QRect cell(column * 120, row.top, 120, row.Height());
+        const auto [first, last] = InkSpan(image, cell, background);
+        ASSERT_LE(first, last) << "no text in column " << column;
+        const int leftGap = first - cell.left();
+        const int rightGap = cell.right() - last;
+        if (expected.alignment == Qt::AlignLeft) {
+            EXPECT_LT(leftGap, rightGap) << column;
+        } else if (expected.alignment == Qt::AlignRight) {
+            EXPECT_GT(leftGap, rightGap) << column;
+        } else {
+            EXPECT_NEAR(leftGap, rightGap, 3) << column;
+        }
+    }
+}
+
+TEST_F(ListViewTest, AListWithoutHeaderKeepsItsRowsAndGetsThemBackWhenTheHeaderGoes) {
+    Fill(page.m_list, 3);
+    QHeaderView* header = Header(page.m_list);
+    EXPECT_TRUE(header == nullptr || header->isHidden());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(RowRect(page.m_list, k), CRect(0, k * 40, 320, k * 40 + 40)) << k;
+    }
+    CRect client;
+    page.m_list.GetClientRect(&client);
+    EXPECT_EQ(page.m_list.GetCountPerPage(), client.Height() / 40);
+
+    page.m_list.ModifyStyle(LVS_NOCOLUMNHEADER, 0);
+    header = Header(page.m_list);
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->isHidden());
+    EXPECT_EQ(header->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("City"));
+    EXPECT_EQ(header->sectionSize(0), 320);
+    EXPECT_EQ(RowRect(page.m_list, 0).top, header->height());
+
+    page.m_list.ModifyStyle(0, LVS_NOCOLUMNHEADER);
+    EXPECT_TRUE(header->isHidden());
+    page.m_list.draws.clear();
+    GetWindowWidget(page.m_list)->grab();
+    ASSERT_EQ(page.m_list.draws.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        const CRect expected(0, k * 40, 320, k * 40 + 40);
+        EXPECT_EQ(RowRect(page.m_list, k), expected) << k;
+        EXPECT_EQ(page.m_list.draws[static_cast<size_t>(k)].rcItem, expected) << k;
+    }
+    EXPECT_EQ(page.m_list.GetCountPerPage(), client.Height() / 40);
+}
+
+// An owner-drawn list whose object knows its rows' texts, as a code list's page does.
+class CPlacesList : public CRecordingList {
+public:
+    struct Place {
+        const wchar_t* city;
+        const wchar_t* code;
+    };
+    std::vector<Place> places;
+
+protected:
+    LRESULT OnGetItemText(WPARAM wParam, LPARAM lParam) {
+        const auto nItem = static_cast<size_t>(wParam);
+        auto* item = reinterpret_cast<LVITEMW*>(lParam);
+        if (nItem >= places.size() || item->iSubItem < 0 || item->iSubItem > 1) {
+            return Default(); // the list's own answer
+        }
+        const std::wstring text = item->iSubItem == 0 ? places[nItem].city : places[nItem].code;
+        const size_t count = std::min(text.size(), static_cast<size_t>(item->cchTextMax) - 1);
+        std::wmemcpy(item->pszText, text.data(), count);
+        item->pszText[count] = L'\0';
+        return static_cast<LRESULT>(count);
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPlacesList, CRecordingList)
+ON_MESSAGE(LVM_GETITEMTEXTW, &CPlacesList::OnGetItemText)
+END_MESSAGE_MAP()
+
+TEST_F(ListViewTest, OwnerDrawnRowsTakeTheirTextsFromTheBoundObject) {
+    CPlacesList places;
+    places.places = {{L"Agra", L"562"}, {L"Bhopal", L""}, {L"Chennai", L"44"}, {L"Delhi", L"11"}};
+    const HWND hList = page.m_list.UnsubclassWindow();
+    ASSERT_TRUE(places.SubclassWindow(hList));
+    places.InsertColumn(1, L"Code", LVCFMT_RIGHT, 60);
+    for (int i = 0; i < 4; ++i) {
+        places.InsertItem(i, L"");
+    }
+    places.InsertItem(4, L"Erode"); // a row the object leaves to the list
+
+    EXPECT_EQ(places.GetItemText(2, 1), L"44");
+    EXPECT_EQ(places.GetItemText(4, 0), L"Erode");
+    EXPECT_EQ(places.GetItemText(4, 1), L"");
+
+    QAccessibleInterface* list = Accessible(hList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 5);
+    const char* names[] = {"Agra, 562", "Bhopal", "Chennai, 44", "Delhi, 11", "Erode"};
+    for (int i = 0; i < 5; ++i) {
+        QAccessibleInterface* row = list->child(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->role(), QAccessible::ListItem);
+        EXPECT_EQ(Name(row), names[i]);
+        EXPECT_EQ(row->parent(), list);
+        EXPECT_EQ(list->indexOfChild(row), i);
+        EXPECT_EQ(list->child(i), row); // built once
+    }
+    EXPECT_EQ(list->child(5), nullptr);
+
+    QWidget* widget = GetWindowWidget(hList);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    PressKey(widget, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), "before"); // nothing selected, nothing copied
+
+    ClickInList(hList, Centre(RowRect(places, 1)));
+    ClickInList(hList, Centre(RowRect(places, 3)), Qt::ControlModifier);
+    PressKey(widget, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), "Bhopal\t\nDelhi\t11");
+
+    PressKey(widget, Qt::Key_A, Qt::ControlModifier);
+    PressKey(widget, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), "Agra\t562\nBhopal\t\nChennai\t44\nDelhi\t11\nErode\t");
+}
+
+TEST(OwnerDataList, RowsAreNamedAndCopiedFromGetDispInfo) {
+    COwnerDataPage page;
+    ASSERT_NO_FATAL_FAILURE(Open(page, 5000));
+
+    QAccessibleInterface* list = Accessible(page.m_list);
+    ASSERT_NE(list, nullptr);
+    page.requests.clear();
+    EXPECT_EQ(list->childCount(), 5000);
+    EXPECT_TRUE(page.requests.empty()); // counting rows asks for no text
+    QAccessibleInterface* far = list->child(4321);
+    EXPECT_EQ(Name(far), "r4321 c0, r4321 c1, Andaman & Nicobar");
+    EXPECT_TRUE(far->state().offscreen);
+    EXPECT_FALSE(list->child(0)->state().offscreen);
+    page.stateName.clear();
+    EXPECT_EQ(Name(far), "r4321 c0, r4321 c1"); // read anew, empty cells left out
+    page.stateName = L"Andaman & Nicobar";
+
+    ClickInList(page.m_list, Centre(RowRect(page.m_list, 0)));
+    ClickInList(page.m_list, Centre(RowRect(page.m_list, 2)), Qt::ControlModifier);
+    PressKey(GetWindowWidget(page.m_list), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), "r0 c0\tr0 c1\tAndaman & Nicobar\nr2 c0\tr2 c1\tAndaman & Nicobar");
+
+    // Rows cut off by a smaller count take their interfaces with them.
+    const QAccessible::Id farId = QAccessible::uniqueId(far);
+    page.m_list.SetItemCount(3);
+    EXPECT_EQ(QAccessible::accessibleInterface(farId), nullptr);
+    EXPECT_EQ(list->childCount(), 3);
+}
+
+TEST_F(ListViewTest, AccessibleRowStatesFollowTheList) {
+    Fill(page.m_list, 5);
+    Activate(page);
+    page.m_list.SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &page.m_list);
+    QWidget* widget = GetWindowWidget(page.m_list);
+    QAccessibleInterface* list = Accessible(page.m_list);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->state().multiSelectable);
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int> selected;
+        int focused; // -1: no row has the keyboard focus
+    };
+    const Step steps[] = {
+        {"down", [&] { PressKey(widget, Qt::Key_Down); }, {0}, 0},
+        {"shift down", [&] { PressKey(widget, Qt::Key_Down, Qt::ShiftModifier); }, {0, 1}, 1},
+        {"control down moves only the focus",
+         [&] { PressKey(widget, Qt::Key_Down, Qt::ControlModifier); },
+         {0, 1},
+         2},
+        {"click", [&] { ClickInList(page.m_list, Centre(RowRect(page.m_list, 4))); }, {4}, 4},
+        {"the program selects",
+         [&] { page.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); },
+         {1, 4},
+         4},
+        {"the focus leaves the list", [&] { page.m_search.SetFocus(); }, {1, 4}, -1},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        for (int i = 0; i < 5; ++i) {
+            const QAccessible::State state = list->child(i)->state();
+            const bool selected =
+                std::find(step.selected.begin(), step.selected.end(), i) != step.selected.end();
+            EXPECT_EQ(state.selected, selected) << step.name << " row " << i;
+            EXPECT_EQ(state.focused, i == step.focused) << step.name << " row " << i;
+            EXPECT_TRUE(state.focusable && state.selectable) << step.name << " row " << i;
+        }
+        EXPECT_EQ(list->focusChild(), step.focused >= 0 ? list->child(step.focused) : nullptr)
+            << step.name;
+    }
+}
+
+TEST_F(ListViewTest, RowInterfacesGoWithTheirRows) {
+    for (int i = 0; i < 4; ++i) {
+        page.m_list.InsertItem(i, (L"row " + std::to_wstring(i)).c_str());
+    }
+    QAccessibleInterface* list = Accessible(page.m_list);
+    ASSERT_NE(list, nullptr);
+    std::vector<QAccessible::Id> ids;
+    for (int i = 0; i < 4; ++i) {
+        ids.push_back(QAccessible::uniqueId(list->child(i)));
+        EXPECT_EQ(Name(list->child(i)), "row " + std::to_string(i)); // the items' own texts
+    }
+
+    // A row deleted takes its interface along; the rows after it keep theirs, one up.
+    EXPECT_TRUE(page.m_list.DeleteItem(1));
+    EXPECT_EQ(QAccessible::accessibleInterface(ids[1]), nullptr);
+    EXPECT_EQ(QAccessible::uniqueId(list->child(1)), ids[2]);
+    EXPECT_EQ(Name(list->child(1)), "row 2");
+    // A row inserted moves the ones after it down.
+    EXPECT_EQ(page.m_list.InsertItem(0, L"new"), 0);
+    EXPECT_EQ(QAccessible::uniqueId(list->child(1)), ids[0]);
+    EXPECT_EQ(QAccessible::uniqueId(list->child(3)), ids[3]);
+    EXPECT_EQ(list->indexOfChild(QAccessible::accessibleInterface(ids[3])), 3);
+
+    ids.push_back(QAccessible::uniqueId(list->child(0)));
+    EXPECT_TRUE(page.m_list.DeleteAllItems());
+    EXPECT_EQ(list->childCount(), 0);
+    for (const QAccessible::Id id : ids) {
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+    }
+
+    // The list going takes its rows' interfaces and its own.
+    Fill(page.m_list, 3);
+    list = Accessible(page.m_list);
+    const QAccessible::Id listId = QAccessible::uniqueId(list);
+    const QAccessible::Id rowId = QAccessible::uniqueId(list->child(2));
+    page.DestroyWindow();
+    FlushDeferredDeletes();
+    EXPECT_EQ(QAccessible::accessibleInterface(rowId), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(listId), nullptr);
 }
 
 } // namespace
