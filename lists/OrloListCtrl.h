@@ -4,6 +4,7 @@
 
 #include "OrloListCtrlCore.h"
 
+#include <concepts>
 #include <functional>
 #include <vector>
 
@@ -61,6 +62,19 @@ public:
     Page* m_pPage = nullptr;
     PaintRowFn m_pfnPaintRow = nullptr;
     std::vector<Record> m_records;
+
+protected:
+    // The page's text for the row's record, when the page has one.
+    CString RowText(int nItem) const override {
+        if constexpr (requires(Page & page, const Record& record) {
+                          { page.RowText(record) } -> std::convertible_to<CString>;
+                      }) {
+            if (m_pPage != nullptr && nItem >= 0 && static_cast<size_t>(nItem) < m_records.size()) {
+                return m_pPage->RowText(m_records[static_cast<size_t>(nItem)]);
+            }
+        }
+        return CString();
+    }
 
 private:
     // Rows carry no text and no data: the record of row i is m_records[i].

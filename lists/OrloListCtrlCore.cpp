@@ -1,10 +1,12 @@
 #include "OrloListCtrlCore.h"
 
+#include <algorithm>
 #include <functional>
 
 BEGIN_MESSAGE_MAP(COrloListCtrlCore, CListCtrl)
 ON_MESSAGE(WM_SETFONT, &COrloListCtrlCore::OnSetFont)
 ON_MESSAGE(WM_ORLO_RUNONOWNER, &COrloListCtrlCore::OnRunOnOwner)
+ON_MESSAGE(LVM_GETITEMTEXTW, &COrloListCtrlCore::OnGetItemText)
 END_MESSAGE_MAP()
 
 LRESULT COrloListCtrlCore::OnSetFont(WPARAM, LPARAM) {
@@ -19,6 +21,23 @@ LRESULT COrloListCtrlCore::OnSetFont(WPARAM, LPARAM) {
     position.flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
     SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
     return result;
+}
+
+CString COrloListCtrlCore::RowText(int) const {
+    return CString();
+}
+
+LRESULT COrloListCtrlCore::OnGetItemText(WPARAM wParam, LPARAM lParam) {
+    auto* pItem = reinterpret_cast<LVITEMW*>(lParam);
+    if (pItem == nullptr || pItem->pszText == nullptr || pItem->cchTextMax <= 0) {
+        return 0;
+    }
+    // One column: the whole row is the first cell's text.
+    const CString text = pItem->iSubItem == 0 ? RowText(static_cast<int>(wParam)) : CString();
+    const int count = std::min(text.GetLength(), pItem->cchTextMax - 1);
+    std::copy_n(text.GetString(), count, pItem->pszText);
+    pItem->pszText[count] = 0;
+    return count;
 }
 
 LRESULT COrloListCtrlCore::OnRunOnOwner(WPARAM, LPARAM lParam) {

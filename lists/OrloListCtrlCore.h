@@ -12,8 +12,13 @@ public:
     COrloListCtrlCore() = default;
 
 protected:
+    // What row nItem shows, as one text; empty when the row has no record.
+    virtual CString RowText(int nItem) const;
+
     // A new font makes the list view ask its parent for the row height again.
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    // The rows carry no item text of their own: screen readers and copying get RowText.
+    LRESULT OnGetItemText(WPARAM wParam, LPARAM lParam);
     // Runs a function on the thread that owns the list; see SetRecords.
     LRESULT OnRunOnOwner(WPARAM wParam, LPARAM lParam);
 

@@ -154,3 +154,9 @@ void CISDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->DrawText(FormatTimeText(CountryTimeNow(record.Bias)), second, kFormat);
     pDC->SelectObject(hOldFont);
 }
+
+CString CISDCodePage::RowText(const CodeInfoISD& record) const {
+    CString country = record.Country;
+    return JoinNonEmpty(
+        {country.MakeUpper(), L"00" + record.Code, FormatTimeText(CountryTimeNow(record.Bias))});
+}

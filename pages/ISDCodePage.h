@@ -33,6 +33,8 @@ public:
     bool MatchCode(const CodeInfoISD& record);
     bool MatchName(const CodeInfoISD& record);
     void PaintRow(List::RowPaintInfo* pInfo);
+    // What the row shows, as one text: read out to assistive technology, copied with Ctrl+C.
+    CString RowText(const CodeInfoISD& record) const;
     // "2:07 PM on Sun, 3 July 2011", in the user's day and month names.
     static CString FormatTimeText(const SYSTEMTIME& time);
 

@@ -140,3 +140,9 @@ void CSTDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->DrawText(StateName(record.StateIndex, g_CodeTables.States), second, kFormat);
     pDC->SelectObject(hOldFont);
 }
+
+CString CSTDCodePage::RowText(const CodeInfoSTD& record) const {
+    CString city = record.City;
+    return JoinNonEmpty(
+        {city.MakeUpper(), L"0" + record.Code, StateName(record.StateIndex, g_CodeTables.States)});
+}

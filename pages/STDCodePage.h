@@ -28,6 +28,8 @@ public:
     bool MatchCode(const CodeInfoSTD& record);
     bool MatchName(const CodeInfoSTD& record);
     void PaintRow(List::RowPaintInfo* pInfo);
+    // What the row shows, as one text: read out to assistive technology, copied with Ctrl+C.
+    CString RowText(const CodeInfoSTD& record) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -222,6 +222,19 @@ CString VehicleStateText(int stateIndex, const std::vector<StateInfo>& states) {
     return stateIndex < 0 ? CString(L"UT") : StateName(stateIndex, states);
 }
 
+CString JoinNonEmpty(const std::vector<CString>& parts) {
+    CString text;
+    for (const CString& part : parts) {
+        if (!part.IsEmpty()) {
+            if (!text.IsEmpty()) {
+                text += L", ";
+            }
+            text += part;
+        }
+    }
+    return text;
+}
+
 // ---- Code browser
 
 namespace {

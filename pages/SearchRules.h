@@ -146,6 +146,9 @@ CString StateName(int stateIndex, const std::vector<StateInfo>& states);
 // "UT" for a territory (negative index), otherwise the state's name.
 CString VehicleStateText(int stateIndex, const std::vector<StateInfo>& states);
 
+// The parts that are not empty, with ", " between them: a row read out as one text.
+CString JoinNonEmpty(const std::vector<CString>& parts);
+
 // ---- Code browser
 
 // What the browser shows: one state (an index of States) or all (-1), the places beginning

@@ -85,3 +85,12 @@ void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->DrawText(JoinPlaces(record.Places), places, kFormat);
     pDC->SelectObject(hOldFont);
 }
+
+CString CVehicleCodePage::RowText(const VehicleCodeInfo& record) const {
+    std::vector<CString> parts{record.Code};
+    parts.insert(parts.end(), record.Places.begin(), record.Places.end());
+    CString remark = record.Remark;
+    parts.push_back(remark.Trim());
+    parts.push_back(VehicleStateText(record.StateIndex, g_CodeTables.States));
+    return JoinNonEmpty(parts);
+}

@@ -17,6 +17,8 @@ public:
     // The search itself: the list and the status label are up to date when it returns.
     void OnOK() override;
     void PaintRow(List::RowPaintInfo* pInfo);
+    // What the row shows, as one text: read out to assistive technology, copied with Ctrl+C.
+    CString RowText(const VehicleCodeInfo& record) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

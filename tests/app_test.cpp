@@ -3,25 +3,40 @@
 #include "app/TelvoriaApp.h"
 #include "data/CodeTables.h"
 #include "platform/Resources.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLocale>
+#include <QTimer>
 #include <vector>
 
 namespace {
 
 class StartUp : public ::testing::Test {
 protected:
+    // The whole start-up, main window included: it is closed as soon as it shows.
     static void SetUpTestSuite() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ASSERT_NE(AfxGetApp(), nullptr);
+        QTimer::singleShot(0, [] {
+            s_sawMainWindow = AfxGetApp()->m_pMainWnd != nullptr;
+            if (s_sawMainWindow) {
+                AfxGetApp()->m_pMainWnd->SendMessage(WM_CLOSE);
+            }
+        });
         EXPECT_EQ(AfxGetApp()->InitInstance(), FALSE);
     }
+    static inline bool s_sawMainWindow = false;
 };
 
 } // namespace
+
+TEST_F(StartUp, RunsTheMainWindowUntilItIsClosed) {
+    EXPECT_TRUE(s_sawMainWindow);
+    EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
+}
 
 TEST_F(StartUp, LoadsTheTables) {
     EXPECT_EQ(g_CodeTables.STDCodes.size(), 2638u);

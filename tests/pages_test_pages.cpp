@@ -17,6 +17,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTimer>
 #include <string>
@@ -471,4 +475,76 @@ TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
         EXPECT_EQ(places.colour, RGB(48, 99, 165));
         EXPECT_EQ(places.hFont, g_BoldFont.m_hObject);
     }
+}
+
+// ---- Rows read out and copied
+// --------------------------------------------------------------------
+
+namespace {
+
+template <class Page, class Record>
+std::vector<std::string> AccessibleNames(Page& page, const std::vector<Record>& records) {
+    page.m_List.ClearRecords();
+    for (const Record& record : records) {
+        page.m_List.AddRecord(record);
+    }
+    std::vector<std::string> names;
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(GetWindowWidget(page.m_List.m_hWnd));
+    for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
+        names.push_back(list->child(i)->text(QAccessible::Name).toStdString());
+    }
+    return names;
+}
+
+template <class Record>
+std::vector<Record> Find(const std::vector<Record>& store,
+                         std::initializer_list<const wchar_t*> names, CString Record::*pField) {
+    std::vector<Record> found;
+    for (const wchar_t* name : names) {
+        const auto it = std::find_if(store.begin(), store.end(),
+                                     [&](const Record& r) { return r.*pField == name; });
+        if (it != store.end()) {
+            found.push_back(*it);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
+    SetClock(At(2011, 7, 3, 8, 37, 0));
+    CSTDCodePage stdPage;
+    CISDCodePage isdPage;
+    CVehicleCodePage vehiclePage;
+    ASSERT_TRUE(stdPage.Create(nullptr));
+    ASSERT_TRUE(isdPage.Create(nullptr));
+    ASSERT_TRUE(vehiclePage.Create(nullptr));
+    EXPECT_EQ(AccessibleNames(stdPage, Find(g_CodeTables.STDCodes, {L"Pune"}, &CodeInfoSTD::City)),
+              std::vector<std::string>{"PUNE, 020, Maharashtra"});
+    EXPECT_EQ(
+        AccessibleNames(isdPage, Find(g_CodeTables.ISDCodes, {L"India"}, &CodeInfoISD::Country)),
+        std::vector<std::string>{"INDIA, 0091, 2:07 PM on Sun, 3 July 2011"});
+    EXPECT_EQ(AccessibleNames(vehiclePage, Find(g_CodeTables.VehicleCodes, {L"MH-04", L"UP-62T"},
+                                                &VehicleCodeInfo::Code)),
+              (std::vector<std::string>{"MH-04, Thane City, Bhiwandi, Maharashtra",
+                                        "UP-62T, Jaunpur, For taxis, Uttar Pradesh"}));
+}
+
+TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
+    CSTDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    for (const CodeInfoSTD& record :
+         Find(g_CodeTables.STDCodes, {L"New Delhi", L"Pune", L"Delhi Tanda"}, &CodeInfoSTD::City)) {
+        page.m_List.AddRecord(record);
+    }
+    page.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    page.m_List.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    QGuiApplication::clipboard()->clear();
+    QWidget* list = GetWindowWidget(page.m_List.m_hWnd);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
+    QCoreApplication::sendEvent(list, &press);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "NEW DELHI, 011, New Delhi\nDELHI TANDA, 02460, Maharashtra");
 }

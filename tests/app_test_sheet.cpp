@@ -1,0 +1,264 @@
+// The main window as the program runs it: the sheet of the three pages, Enter, resizing,
+// maximising, the About link, and closing while a search runs.
+
+#include "app/MainWindow.h"
+#include "app/OrloPropertySheet.h"
+#include "app/TelvoriaApp.h"
+#include "data/CodeTables.h"
+#include "pages/ISDCodePage.h"
+#include "pages/STDCodePage.h"
+#include "pages/VehicleCodePage.h"
+#include "res/Resource.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::wstring Text(const CWnd& wnd) {
+    CString text;
+    wnd.GetWindowText(text);
+    return text.str();
+}
+
+// Runs the main window as start-up does, with body acting on it from inside its loop, then
+// closes it as the user does. Returns when the main window run has returned.
+void WithMainWindow(const std::function<void(COrloPropertySheet&)>& body) {
+    QTimer::singleShot(0, [&] {
+        auto* sheet = dynamic_cast<COrloPropertySheet*>(AfxGetApp()->m_pMainWnd);
+        ASSERT_NE(sheet, nullptr);
+        body(*sheet);
+        if (IsWindow(*sheet)) {
+            sheet->SendMessage(WM_CLOSE);
+        }
+    });
+    RunMainWindow(*AfxGetApp());
+}
+
+template <class Page> Page& PageOf(COrloPropertySheet& sheet, int nPage) {
+    return *dynamic_cast<Page*>(sheet.GetPage(nPage));
+}
+
+void TypeText(HWND hWnd, const QString& text) {
+    QWidget* widget = GetWindowWidget(hWnd);
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(widget, &press);
+    }
+}
+
+// A key as it reaches the focused control and, ignored there, its parents.
+void PressKey(HWND hWnd, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(GetWindowWidget(hWnd), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(GetWindowWidget(hWnd), &release);
+}
+
+bool WaitForAgent(const std::function<bool()>& done) {
+    return WaitHandlingSentMessages(done, std::chrono::seconds(20));
+}
+
+// Rectangle of a child in the sheet's client coordinates.
+CRect ChildRect(CWnd& sheet, HWND hChild) {
+    CRect rect;
+    ::GetWindowRect(hChild, rect);
+    sheet.ScreenToClient(rect);
+    return rect;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        if (g_CodeTables.STDCodes.empty()) {
+            LoadCodeTables();
+        }
+        if (g_BoldFont.m_hObject == nullptr) {
+            InitSharedResources();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, OpensOnSTDCodesWithThreeTabsAndNoStandardButtons) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        EXPECT_EQ(Text(sheet), L"Telvoria");
+        CTabCtrl* tabs = sheet.GetTabControl();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL)), tabs->m_hWnd.get());
+        ASSERT_EQ(tabs->GetItemCount(), 3);
+        const wchar_t* captions[] = {L"STD Codes", L"ISD Codes", L"Vehicle Codes"};
+        for (int i = 0; i < 3; ++i) {
+            wchar_t text[64] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            ASSERT_TRUE(tabs->GetItem(i, &item));
+            EXPECT_STREQ(text, captions[i]);
+        }
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        // Only the page shown has a window yet.
+        EXPECT_NE(sheet.GetPage(0)->m_hWnd.get(), nullptr);
+        EXPECT_EQ(sheet.GetPage(1)->m_hWnd.get(), nullptr);
+        EXPECT_EQ(sheet.GetPage(2)->m_hWnd.get(), nullptr);
+        for (const int nId : {IDOK, IDCANCEL, IDHELP, ID_APPLY_NOW}) {
+            EXPECT_EQ(sheet.GetDlgItem(nId), nullptr) << nId;
+        }
+        // Resizable, with a size grip and minimise and maximise boxes.
+        const DWORD style = sheet.GetStyle();
+        for (const DWORD bit :
+             {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX}) {
+            EXPECT_EQ(style & bit, bit) << std::hex << bit;
+        }
+        const Qt::WindowFlags flags = GetWindowWidget(sheet)->windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(flags & Qt::MSWindowsFixedSizeDialogHint);
+        const CPanel* grip = sheet.m_Resizer.FindPanel(L"_resizeGrip");
+        ASSERT_NE(grip, nullptr);
+        EXPECT_TRUE(grip->IsVisible());
+        // The About link: bold, 12 pixels in from the left, 10 above the bottom.
+        EXPECT_EQ(Text(sheet.m_AboutLink), L"<a>About</a>");
+        EXPECT_EQ(sheet.m_AboutLink.GetFontHandle(), g_BoldFont.m_hObject);
+        CRect client;
+        sheet.GetClientRect(client);
+        const CRect link = ChildRect(sheet, sheet.m_AboutLink);
+        EXPECT_EQ(link, CRect(12, client.bottom - 25, 200, client.bottom - 10));
+    });
+}
+
+TEST_F(MainWindowTest, EnterSearchesTheActivePageAndTheSheetStays) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+        TypeText(stdPage.m_SearchBox, "Delhi");
+        ASSERT_TRUE(WaitForAgent([&] { return stdPage.m_List.m_records.size() == 2; }));
+        stdPage.m_List.ClearRecords();
+        PressKey(stdPage.m_SearchBox, Qt::Key_Return);
+        EXPECT_TRUE(WaitForAgent([&] { return stdPage.m_List.m_records.size() == 2; }));
+        EXPECT_TRUE(IsWindow(sheet));
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+
+        ASSERT_TRUE(sheet.SetActivePage(2));
+        auto& vehiclePage = PageOf<CVehicleCodePage>(sheet, 2);
+        TypeText(vehiclePage.m_SearchBox, "MH04");
+        ASSERT_EQ(vehiclePage.m_List.GetItemCount(), 1);
+        vehiclePage.m_List.ClearRecords();
+        PressKey(vehiclePage.m_SearchBox, Qt::Key_Enter);
+        EXPECT_EQ(vehiclePage.m_List.GetItemCount(), 1);
+        EXPECT_TRUE(IsWindow(sheet));
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    });
+}
+
+TEST_F(MainWindowTest, ResizingStretchesTheTabsAndThePageAndKeepsTheLinkInItsCorner) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        const HWND hTabs = *sheet.GetTabControl();
+        const HWND hPage = *sheet.GetPage(0);
+        const CRect tabsBefore = ChildRect(sheet, hTabs);
+        const CRect pageBefore = ChildRect(sheet, hPage);
+        for (const auto& [dx, dy] : {std::pair{120, 80}, std::pair{-40, 30}}) {
+            const CRect tabs = ChildRect(sheet, hTabs);
+            const CRect page = ChildRect(sheet, hPage);
+            CRect window;
+            sheet.GetWindowRect(window);
+            sheet.MoveWindow(window.left, window.top, window.Width() + dx, window.Height() + dy);
+            const CRect tabsAfter = ChildRect(sheet, hTabs);
+            EXPECT_EQ(tabsAfter.Width(), tabs.Width() + dx);
+            EXPECT_EQ(tabsAfter.Height(), tabs.Height() + dy);
+            EXPECT_EQ(tabsAfter.left, tabsBefore.left);
+            const CRect pageAfter = ChildRect(sheet, hPage);
+            EXPECT_EQ(pageAfter.Width(), page.Width() + dx);
+            EXPECT_EQ(pageAfter.Height(), page.Height() + dy);
+            EXPECT_EQ(pageAfter.left, pageBefore.left);
+            EXPECT_EQ(pageAfter.top, pageBefore.top);
+            CRect client;
+            sheet.GetClientRect(client);
+            const CRect link = ChildRect(sheet, sheet.m_AboutLink);
+            EXPECT_EQ(link.left, 12);
+            EXPECT_EQ(client.bottom - link.bottom, 10);
+        }
+    });
+}
+
+TEST_F(MainWindowTest, MaximisingAndRestoringKeepThePage) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        CRect normal;
+        sheet.GetWindowRect(normal);
+        sheet.ShowWindow(SW_SHOWMAXIMIZED);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_TRUE(IsWindowVisible(*sheet.GetPage(1)));
+        sheet.ShowWindow(SW_RESTORE);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_TRUE(IsWindowVisible(*sheet.GetPage(1)));
+        EXPECT_FALSE(IsWindowVisible(*sheet.GetPage(0)));
+    });
+}
+
+TEST_F(MainWindowTest, AboutOpensFromItsLinkAndLeavesTheSearchAlone) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+        TypeText(stdPage.m_SearchBox, "Pune");
+        ASSERT_TRUE(WaitForAgent([&] { return stdPage.m_List.m_records.size() == 1; }));
+        std::wstring caption, title, description;
+        QTimer::singleShot(0, [&] {
+            const HWND hAbout = WindowFromWidget(QApplication::activeModalWidget());
+            CWnd* about = CWnd::FromHandle(hAbout);
+            ASSERT_NE(about, nullptr);
+            caption = Text(*about);
+            title = Text(*about->GetDlgItem(IDC_PRODUCT_NAME));
+            description = Text(*about->GetDlgItem(IDC_DESCRIPTION));
+            about->SendMessage(WM_CLOSE);
+        });
+        // A click on the link, as the user makes it.
+        QWidget* link = GetWindowWidget(sheet.m_AboutLink);
+        const QPointF at(5, 5);
+        const QPointF global(link->mapToGlobal(QPoint(5, 5)));
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(link, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(link, &release);
+
+        EXPECT_EQ(caption, L"About: Telvoria");
+        EXPECT_EQ(title, L"Telvoria 1.3");
+        EXPECT_EQ(description, L"Finds ISD codes, STD codes, Vehicle Codes.");
+        EXPECT_TRUE(IsWindow(sheet));
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        EXPECT_EQ(Text(stdPage.m_SearchBox), L"Pune");
+        EXPECT_EQ(stdPage.m_List.m_records.size(), 1u);
+    });
+}
+
+TEST_F(MainWindowTest, ClosingWhileASearchRunsEndsTheRunCleanly) {
+    for (const int afterTypingMs : {0, 380, 420, 450}) {
+        bool typed = false;
+        WithMainWindow([&](COrloPropertySheet& sheet) {
+            auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+            ASSERT_TRUE(sheet.SetActivePage(1));
+            auto& isdPage = PageOf<CISDCodePage>(sheet, 1);
+            TypeText(isdPage.m_SearchBox, "a");
+            ASSERT_TRUE(sheet.SetActivePage(0));
+            TypeText(stdPage.m_SearchBox, "1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterTypingMs));
+            typed = true;
+        });
+        // The run has returned: the pages stopped their agents, whatever they were doing.
+        EXPECT_TRUE(typed) << afterTypingMs;
+        EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
+    }
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Telvoria on a real X display (Xvfb, Qt's xcb platform), used as a person uses it: type a
+# search, press Enter, close the window. Passes when the window titled "Telvoria" appeared and
+# the program ended with 0 within 2 seconds of the close.
+#   run_on_display.sh PROGRAM
+set -uo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+app=""
+xvfb=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/program.log" >&2 2>/dev/null
+    exit 1
+}
+
+# Xvfb picks a free display and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+unset WAYLAND_DISPLAY
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 30 xdotool search --sync --name '^Telvoria$' 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window titled Telvoria appeared"
+echo "window Telvoria appeared ($window)"
+
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool type --delay 60 delhi
+xdotool key Return
+sleep 1
+kill -0 "$app" 2>/dev/null || fail "the program ended before it was closed"
+
+python3 "$here/close_window.py" "$window" || fail "could not ask the window to close"
+for _ in $(seq 20); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && fail "still running 2 s after its window was closed"
+wait "$app"
+status=$?
+app=""
+[ "$status" -eq 0 ] || fail "ended with $status"
+echo "closed; ended with 0"
