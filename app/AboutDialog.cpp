@@ -1,12 +1,12 @@
 #include "AboutDialog.h"
 
+#include "ProgramVersion.h"
+
 #include "platform/Controls.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "res/ProductSettings.h"
 #include "res/Resource.h"
-
-#include <vector>
 
 BEGIN_MESSAGE_MAP(CAboutDialog, CDialog)
 ON_NOTIFY(NM_CLICK, IDC_MAIL_LINK, &CAboutDialog::OnMailLinkClick)
@@ -25,7 +25,9 @@ BOOL CAboutDialog::OnInitDialog() {
     SendDlgItemMessage(IDC_PRODUCT_NAME, WM_SETFONT,
                        reinterpret_cast<WPARAM>(m_TitleFont.GetSafeHandle()), TRUE);
     CString title = m_ProductName;
-    if (ReadVersion()) {
+    if (const std::optional<ProgramVersion> version = ReadProgramVersion()) {
+        m_VersionMajor = version->major;
+        m_VersionMinor = version->minor;
         title.Format(L"%s %d.%d", m_ProductName.GetString(), m_VersionMajor, m_VersionMinor);
     }
     SetDlgItemText(IDC_PRODUCT_NAME, title);
@@ -33,28 +35,6 @@ BOOL CAboutDialog::OnInitDialog() {
     SetWindowText(L"About: " + m_ProductName);
     SendDlgItemMessage(IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(m_hIcon));
     return TRUE;
-}
-
-bool CAboutDialog::ReadVersion() {
-    wchar_t path[260] = {};
-    GetModuleFileNameW(nullptr, path, 260);
-    DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path, &handle);
-    if (size == 0) {
-        return false;
-    }
-    std::vector<BYTE> buffer(size);
-    VS_FIXEDFILEINFO* pInfo = nullptr;
-    UINT length = 0;
-    if (!GetFileVersionInfoW(path, handle, size, buffer.data()) ||
-        !VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<LPVOID*>(&pInfo), &length) ||
-        pInfo == nullptr || length < sizeof(VS_FIXEDFILEINFO)) {
-        return false;
-    }
-    // Only the low 8 bits of each number are kept.
-    m_VersionMajor = static_cast<BYTE>(HIWORD(pInfo->dwFileVersionMS));
-    m_VersionMinor = static_cast<BYTE>(LOWORD(pInfo->dwFileVersionMS));
-    return true;
 }
 
 void CAboutDialog::OnMailLinkClick(NMHDR*, LRESULT*) {

@@ -24,8 +24,4 @@ protected:
     void OnWebLinkClick(NMHDR* pHeader, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    // False when the version information cannot be read; the version numbers stay 0.
-    bool ReadVersion();
 };

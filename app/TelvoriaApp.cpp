@@ -1,8 +1,12 @@
 #include "TelvoriaApp.h"
 
+#include "CommandLine.h"
 #include "MainWindow.h"
 
 #include "data/CodeTables.h"
+
+#include <algorithm>
+#include <iostream>
 
 CTelvoriaApp::CTelvoriaApp() : CWinApp(nullptr) {}
 
@@ -12,6 +16,11 @@ BOOL CTelvoriaApp::OnCmdMsg(UINT nID) {
         return TRUE;
     }
     return FALSE;
+}
+
+std::optional<int> CTelvoriaApp::RunFromCommandLine(int argc, char** argv) {
+    return RunCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                          std::cout, std::cerr);
 }
 
 BOOL CTelvoriaApp::InitInstance() {

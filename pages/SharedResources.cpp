@@ -31,6 +31,10 @@ void InitSharedResources() {
     g_BoldFont.Attach(CreateFontW(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
                                   L"Tahoma"));
+    InitCalendarNames();
+}
+
+void InitCalendarNames() {
     // The calendar counts Monday as day 1 and Sunday as day 7; the program counts from Sunday.
     for (int day = 1; day <= 6; ++day) {
         g_DayNames[day] = CalendarName(CAL_SABBREVDAYNAME1 + day - 1);

@@ -15,5 +15,7 @@ extern std::array<CString, 12> g_MonthNames;
 // Sunday first, as the day of the week of a calendar time counts.
 extern std::array<CString, 7> g_DayNames;
 
-// Creates the three fonts, then reads the day and month names of the user's locale.
+// Creates the three fonts, then reads the calendar names.
 void InitSharedResources();
+// Reads the day and month names of the user's locale (no window or font needed).
+void InitCalendarNames();

@@ -22,6 +22,11 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (CWinApp* pApp = AfxGetApp()) {
+        if (const std::optional<int> code = pApp->RunFromCommandLine(argc, argv)) {
+            return *code;
+        }
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "telvoria: no display found: DISPLAY and WAYLAND_DISPLAY are not set.\n"

@@ -1,0 +1,21 @@
+#pragma once
+// Lookups from the command line: the pages' own search rules, answered on standard output
+// without a display and without a window.
+//
+//   telvoria --std TEXT | --isd TEXT | --vehicle TEXT  [--format text|tsv|json]
+//   telvoria --browse [--state NAME] [--letters A-B] [--digits 2,3,4]  [--format ...]
+//   telvoria --help | --version
+//
+// Exit codes as grep's: 0 something matched, 1 nothing matched (or the text mixes digits and
+// letters), 2 a usage error.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// args are the arguments after the program's name. Nothing when they ask for no lookup: the
+// window opens then. Otherwise the exit code, with the answer written to out (UTF-8) and any
+// message to err.
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err);

@@ -1,0 +1,252 @@
+// Lookups from the command line: the same rows as the pages, the three formats, the exit codes
+// and messages, and the code browser's choices.
+
+#include "app/CommandLine.h"
+#include "data/CodeTables.h"
+#include "pages/CodeBrowser.h"
+#include "pages/ISDCodePage.h"
+#include "pages/SearchRules.h"
+#include "pages/SharedResources.h"
+#include "pages/STDCodePage.h"
+#include "pages/VehicleCodePage.h"
+#include "platform/Time.h"
+#include "res/Resource.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <QLocale>
+#include <QString>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Answer {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Answer RunLine(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const std::optional<int> code = RunCommandLine(args, out, err);
+    return {code.value_or(-1), out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Utf8(const CString& text) {
+    return QString::fromWCharArray(text.GetString(), text.GetLength()).toStdString();
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        if (g_CodeTables.STDCodes.empty()) {
+            LoadCodeTables();
+        }
+        if (g_BoldFont.m_hObject == nullptr) {
+            InitSharedResources();
+        }
+    }
+    void TearDown() override { afx_time::SetClockForTesting({}); }
+};
+
+} // namespace
+
+TEST_F(CommandLine, STDGivesThePagesRowsInThePagesOrder) {
+    CSTDCodePage page; // its search runs here without a window, as the agent runs it
+    for (const char* text : {"Pune", "011", "1", "delhi", "b. k", "  pune ", "a1", "zz", "0"}) {
+        std::vector<CodeInfoSTD> rows;
+        page.Search(CString(QString(text).toStdWString()), rows);
+        std::vector<std::string> expected;
+        for (const CodeInfoSTD& r : rows) {
+            expected.push_back(Utf8(r.City) + "\t0" + Utf8(r.Code) + "\t" +
+                               Utf8(StateName(r.StateIndex, g_CodeTables.States)));
+        }
+        const Answer run = RunLine({"--std", text, "--format", "tsv"});
+        EXPECT_EQ(Lines(run.out), expected) << text;
+        EXPECT_EQ(run.code, expected.empty() ? 1 : 0) << text;
+    }
+}
+
+TEST_F(CommandLine, ISDGivesThePagesRowsWithTheirTimeNow) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::July / 3 / 2011) + std::chrono::hours(8) +
+               std::chrono::minutes(37);
+    });
+    InitCalendarNames();
+    CISDCodePage page;
+    for (const char* text : {"india", "7", "1", "0091", "new", "guinea", "a1", "zaire"}) {
+        std::vector<CodeInfoISD> rows;
+        page.Search(CString(QString(text).toStdWString()), rows);
+        std::vector<std::string> expected;
+        for (const CodeInfoISD& r : rows) {
+            expected.push_back(Utf8(r.Country) + "\t00" + Utf8(r.Code) + "\t" +
+                               Utf8(CISDCodePage::FormatTimeText(CountryTimeNow(r.Bias))));
+        }
+        const Answer run = RunLine({"--isd", text, "--format", "tsv"});
+        EXPECT_EQ(Lines(run.out), expected) << text;
+        EXPECT_EQ(run.code, expected.empty() ? 1 : 0) << text;
+    }
+    EXPECT_EQ(Lines(RunLine({"--isd", "india", "--format", "tsv"}).out),
+              std::vector<std::string>{"India\t0091\t2:07 PM on Sun, 3 July 2011"});
+}
+
+TEST_F(CommandLine, VehicleGivesThePagesRows) {
+    CVehicleCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    for (const char* text : {"MH4", "mh-04", "0", "delhi", "UT", "UP62", "015", "-"}) {
+        page.m_SearchBox.SetWindowText(CString(QString(text).toStdWString())); // searches
+        std::vector<std::string> expected;
+        for (const VehicleCodeInfo& r : page.m_List.m_records) {
+            expected.push_back(Utf8(r.Code));
+        }
+        std::vector<std::string> codes;
+        const Answer run = RunLine({"--vehicle", text, "--format", "tsv"});
+        for (const std::string& line : Lines(run.out)) {
+            codes.push_back(line.substr(0, line.find('\t')));
+        }
+        EXPECT_EQ(codes, expected) << text;
+        EXPECT_EQ(run.code, expected.empty() ? 1 : 0) << text;
+    }
+    // The row's texts: the places without the empty one, the remark without its blank, "UT".
+    EXPECT_EQ(Lines(RunLine({"--vehicle", "MH04", "--format", "tsv"}).out),
+              std::vector<std::string>{"MH-04\tThane City, Bhiwandi\t\tMaharashtra"});
+    EXPECT_EQ(Lines(RunLine({"--vehicle", "UP62", "--format", "tsv"}).out)[1],
+              "UP-62T\tJaunpur\tFor taxis\tUttar Pradesh");
+    EXPECT_EQ(Lines(RunLine({"--vehicle", "DL01", "--format", "tsv"}).out)[0],
+              "DL-1\tDelhi North: Mall Road\t\tUT");
+}
+
+TEST_F(CommandLine, EachFormatOnOneLookup) {
+    struct Case {
+        const char* format;
+        std::string out;
+    } cases[] = {
+        {"text", "New Delhi    011    New Delhi\n"
+                 "Delhi Tanda  02460  Maharashtra\n"},
+        {"tsv", "New Delhi\t011\tNew Delhi\n"
+                "Delhi Tanda\t02460\tMaharashtra\n"},
+        {"json", "[\n"
+                 "  {\"place\": \"New Delhi\", \"code\": \"011\", \"state\": \"New Delhi\"},\n"
+                 "  {\"place\": \"Delhi Tanda\", \"code\": \"02460\", \"state\": \"Maharashtra\"}\n"
+                 "]\n"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine({"--std", "Delhi", "--format", c.format});
+        EXPECT_EQ(run.out, c.out) << c.format;
+        EXPECT_EQ(run.err, "") << c.format;
+        EXPECT_EQ(run.code, 0) << c.format;
+    }
+    EXPECT_EQ(RunLine({"--std=Delhi", "--format=tsv"}).out, cases[1].out);
+    // Nothing found is still a JSON array.
+    EXPECT_EQ(RunLine({"--std", "zz", "--format", "json"}).out, "[]\n");
+}
+
+TEST_F(CommandLine, ExitCodesAndMessages) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err; // a part of the message; empty for none at all
+    } cases[] = {
+        {{"--std", "pune"}, 0, ""},
+        {{"--std", "zz"}, 1, "telvoria: 0 matching locations found.\n"},
+        {{"--std", "a1"}, 1, "telvoria: Search text cannot contain both numbers and letters.\n"},
+        {{"--isd", "1 2"}, 1, "both numbers and letters"},
+        {{"--vehicle", "-"}, 1, "0 matching locations found."},
+        {{"--std", "   "}, 1, "0 matching locations found."},
+        {{"--bogus"}, 2, "unknown option '--bogus'\nTry 'telvoria --help'.\n"},
+        {{"pune"}, 2, "unknown option 'pune'"},
+        {{"--std"}, 2, "'--std' needs a value"},
+        {{"--std", "pune", "--format"}, 2, "'--format' needs a value"},
+        {{"--std", "pune", "--format", "xml"}, 2, "unknown format 'xml'"},
+        {{"--std", "pune", "--isd", "india"}, 2, "one lookup at a time"},
+        {{"--browse", "--state", "Atlantis"}, 2, "unknown state 'Atlantis'"},
+        {{"--browse", "--letters", "B-C"}, 2, "unknown letter range 'B-C'"},
+        {{"--browse", "--digits", "2,5"}, 2, "unknown code length '5'"},
+        {{"--std", "pune", "--state", "Sikkim"}, 2, "go with --browse"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine(c.args);
+        const std::string what = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(run.code, c.code) << what;
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "") << what;
+        } else {
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << what << ": " << run.err;
+        }
+        if (c.code == 2) {
+            EXPECT_EQ(run.out, "") << what;
+        }
+    }
+    EXPECT_EQ(RunLine({"--version"}).out, "Telvoria 1.3\n");
+    EXPECT_NE(RunLine({"--help"}).out.find("--browse"), std::string::npos);
+    EXPECT_EQ(RunLine({}).code, -1) << "no lookup: the window opens";
+}
+
+TEST_F(CommandLine, BrowseGivesTheBrowsersRows) {
+    CCodeBrowser browser;
+    ASSERT_TRUE(browser.Create(nullptr));
+    struct Case {
+        std::vector<std::string> args;
+        const wchar_t* state; // as chosen in the browser; null for all states
+        const wchar_t* letters;
+        std::vector<int> cleared; // boxes the user clears
+    } cases[] = {
+        {{"--browse"}, nullptr, nullptr, {}},
+        {{"--browse", "--state", "ANDAMAN & nicobar", "--letters", "m-n"},
+         L"Andaman & Nicobar",
+         L"M-N",
+         {}},
+        {{"--browse", "--state", "Maharashtra", "--digits", "3"},
+         L"Maharashtra",
+         nullptr,
+         {IDC_SHOW_2_DIGITS, IDC_SHOW_4_DIGITS}},
+        {{"--browse", "--letters", "S-T", "--digits", "2,4"}, nullptr, L"S-T", {IDC_SHOW_3_DIGITS}},
+    };
+    for (const Case& c : cases) {
+        const auto choose = [&](CComboBox& box, int nId, const wchar_t* item) {
+            for (int i = 0; i < box.GetCount(); ++i) {
+                CString text;
+                box.GetLBText(i, text);
+                if (item == nullptr ? i == 0 : text == item) {
+                    box.SetCurSel(i);
+                    browser.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(nId), CBN_SELCHANGE));
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no item";
+        };
+        for (const int nId : {IDC_SHOW_2_DIGITS, IDC_SHOW_3_DIGITS, IDC_SHOW_4_DIGITS}) {
+            if (browser.IsDlgButtonChecked(nId) != BST_CHECKED) {
+                browser.SendDlgItemMessage(nId, BM_CLICK);
+            }
+        }
+        choose(browser.m_StateBox, IDC_STATE, c.state);
+        choose(browser.m_LetterBox, IDC_LETTER_RANGE, c.letters);
+        for (const int nId : c.cleared) {
+            browser.SendDlgItemMessage(nId, BM_CLICK);
+        }
+        std::vector<std::string> expected;
+        for (const CodeInfoSTD* r : browser.m_rows) {
+            expected.push_back(Utf8(r->City) + "\t" + Utf8(r->Code) + "\t" +
+                               Utf8(StateName(r->StateIndex, g_CodeTables.States)));
+        }
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "tsv"});
+        const Answer run = RunLine(args);
+        EXPECT_EQ(Lines(run.out), expected) << c.args.size();
+        EXPECT_FALSE(expected.empty());
+    }
+    browser.DestroyWindow();
+}
