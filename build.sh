@@ -88,7 +88,8 @@ package)
     ls "$PWD"/build-package/telvoria_*.deb
     ;;
 *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    # The comment at the top, up to the first line of code.
+    sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
     exit 2
     ;;
 esac
