@@ -5,12 +5,13 @@
 #   ./build.sh test-asan  the tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./build.sh test-tsan  the tests with ThreadSanitizer, built with clang
 #   ./build.sh bench      an optimised build of the benchmarks, then run them
+#   ./build.sh package    an optimised build of the program, packaged as a Debian package (.deb)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          xvfb xdotool python3)
+          xvfb xdotool python3 dpkg-dev appstream desktop-file-utils)
 
 install_missing() {
     local missing=()
@@ -79,8 +80,16 @@ bench)
         "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
     done
     ;;
+package)
+    install_missing
+    build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTELVORIA_BENCHMARKS=OFF
+    rm -f build-package/telvoria_*.deb
+    (cd build-package && cpack -G DEB >/dev/null)
+    ls "$PWD"/build-package/telvoria_*.deb
+    ;;
 *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    # The comment at the top, up to the first line of code.
+    sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
     exit 2
     ;;
 esac
