@@ -44,9 +44,15 @@ std::wstring Text(CWnd& dialog, int nId) {
     return text.str();
 }
 
+// A version block: the fixed part and an empty list of string entries.
+struct VersionBlock {
+    VS_FIXEDFILEINFO fixed;
+    wchar_t noStrings;
+};
+
 // The program's resources with the version block replaced, or left out when version is null.
 struct ModuleWithVersion {
-    explicit ModuleWithVersion(const VS_FIXEDFILEINFO* version) {
+    explicit ModuleWithVersion(const VersionBlock* version) {
         const HINSTANCE program = ProgramResourceModule();
         std::copy_if(program->resources.begin(), program->resources.end(),
                      std::back_inserter(resources),
@@ -54,7 +60,7 @@ struct ModuleWithVersion {
         if (version != nullptr) {
             resources.push_back({nullptr, 16, nullptr, 1,
                                  reinterpret_cast<const unsigned char*>(version),
-                                 DWORD(sizeof(VS_FIXEDFILEINFO) + sizeof(wchar_t))});
+                                 DWORD(sizeof(VersionBlock))});
         }
         module.resources = resources;
         AfxSetResourceHandle(&module);
@@ -97,12 +103,12 @@ TEST_F(AboutTest, ShowsNameVersionDescriptionAndIcon) {
 }
 
 TEST_F(AboutTest, VersionNumbersKeepTheirLowEightBitsOrStayAwayWhenUnreadable) {
-    VS_FIXEDFILEINFO large{};
-    large.dwSignature = 0xFEEF04BD;
-    large.dwFileVersionMS = (257u << 16) | 300u;
+    VersionBlock large{};
+    large.fixed.dwSignature = 0xFEEF04BD;
+    large.fixed.dwFileVersionMS = (257u << 16) | 300u;
     struct Case {
         const char* what;
-        const VS_FIXEDFILEINFO* version;
+        const VersionBlock* version;
         std::wstring title;
     } cases[] = {{"numbers over 255", &large, L"Telvoria 1.44"},
                  {"no version", nullptr, L"Telvoria"}};
