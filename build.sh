@@ -6,6 +6,7 @@
 #   ./build.sh test-tsan  the tests with ThreadSanitizer, built with clang
 #   ./build.sh bench      an optimised build of the benchmarks, then run them
 #   ./build.sh package    an optimised build of the program, packaged as a Debian package (.deb)
+#   ./build.sh screenshots  the windows rendered off-screen into docs/screenshots/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -86,6 +87,12 @@ package)
     rm -f build-package/telvoria_*.deb
     (cd build-package && cpack -G DEB >/dev/null)
     ls "$PWD"/build-package/telvoria_*.deb
+    ;;
+screenshots)
+    install_missing
+    build build
+    cmake --build build --target telvoria_screenshots
+    build/telvoria_screenshots docs/screenshots
     ;;
 *)
     # The comment at the top, up to the first line of code.
