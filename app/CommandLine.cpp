@@ -3,8 +3,8 @@
 #include "ProgramVersion.h"
 
 #include "data/CodeTables.h"
+#include "pages/CalendarNames.h"
 #include "pages/SearchRules.h"
-#include "pages/SharedResources.h"
 
 #include <algorithm>
 #include <array>
@@ -316,6 +316,23 @@ Request Parse(const std::vector<std::string>& args) {
     return request;
 }
 
+// Only the tables the lookup reads, on this thread: one question, answered at once. A store
+// that is filled already is left as it is.
+void LoadTablesFor(Request::Kind kind) {
+    const bool vehicles = kind == Request::Kind::Vehicle;
+    // The STD loader fills the states too, which the vehicle rows name.
+    if ((kind == Request::Kind::STD || kind == Request::Kind::Browse || vehicles) &&
+        g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty()) {
+        LoadSTDCodes();
+    }
+    if (vehicles && g_CodeTables.VehicleCodes.empty()) {
+        LoadVehicleCodes();
+    }
+    if (kind == Request::Kind::ISD && g_CodeTables.ISDCodes.empty()) {
+        LoadISDCodes();
+    }
+}
+
 } // namespace
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out,
@@ -338,11 +355,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ost
             out << '\n';
             return kMatched;
         }
-        // Once a process: the stores are filled only while they are empty.
-        if (g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty() &&
-            g_CodeTables.VehicleCodes.empty() && g_CodeTables.ISDCodes.empty()) {
-            LoadCodeTables();
-        }
+        LoadTablesFor(request.kind);
         const CString text = Wide(request.text);
         switch (request.kind) {
         case Request::Kind::STD:

@@ -1,12 +1,8 @@
 #include "TelvoriaApp.h"
 
-#include "CommandLine.h"
 #include "MainWindow.h"
 
 #include "data/CodeTables.h"
-
-#include <algorithm>
-#include <iostream>
 
 CTelvoriaApp::CTelvoriaApp() : CWinApp(nullptr) {}
 
@@ -16,11 +12,6 @@ BOOL CTelvoriaApp::OnCmdMsg(UINT nID) {
         return TRUE;
     }
     return FALSE;
-}
-
-std::optional<int> CTelvoriaApp::RunFromCommandLine(int argc, char** argv) {
-    return RunCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
-                          std::cout, std::cerr);
 }
 
 BOOL CTelvoriaApp::InitInstance() {

@@ -7,8 +7,6 @@
 class CTelvoriaApp : public CWinApp {
 public:
     CTelvoriaApp();
-    // Lookups, --help and --version answered on standard output; the window otherwise.
-    std::optional<int> RunFromCommandLine(int argc, char** argv) override;
     BOOL InitInstance() override;
     BOOL OnCmdMsg(UINT nID) override;
 };

@@ -1,7 +1,6 @@
 #include "Concurrency.h"
 
-#include "Wnd.h"
-
+#include <cstdint>
 #include <deque>
 #include <thread>
 #include <utility>
@@ -140,6 +139,65 @@ void TaskGroup::RunAndWait(size_t index, std::function<void()> task) {
     }
 }
 
+namespace {
+
+// The plain wait: every wake releases every waiter to look at what it waits for again.
+struct PlainWait {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::uint64_t generation = 0;
+};
+
+PlainWait& Plain() {
+    static PlainWait plain;
+    return plain;
+}
+
+bool WaitPlainly(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    PlainWait& plain = Plain();
+    const auto start = std::chrono::steady_clock::now();
+    const bool forever = timeout == std::chrono::milliseconds::max();
+    std::unique_lock lock(plain.mutex);
+    for (;;) {
+        const std::uint64_t generation = plain.generation;
+        lock.unlock();
+        if (done()) {
+            return true;
+        }
+        lock.lock();
+        const auto woken = [&] { return plain.generation != generation; };
+        if (forever) {
+            plain.changed.wait(lock, woken);
+        } else if (!plain.changed.wait_until(lock, start + timeout, woken)) {
+            lock.unlock();
+            return done();
+        }
+    }
+}
+
+void WakePlainly() {
+    PlainWait& plain = Plain();
+    std::lock_guard lock(plain.mutex);
+    ++plain.generation;
+    plain.changed.notify_all();
+}
+
+// Constant-initialized, so that another file's start-up code may set it in any order.
+std::mutex g_blockingWaitMutex;
+BlockingWait g_blockingWait{&WaitPlainly, &WakePlainly};
+
+} // namespace
+
+void SetBlockingWait(BlockingWait blockingWait) {
+    std::lock_guard lock(g_blockingWaitMutex);
+    g_blockingWait = blockingWait;
+}
+
+BlockingWait CurrentBlockingWait() {
+    std::lock_guard lock(g_blockingWaitMutex);
+    return g_blockingWait;
+}
+
 } // namespace Concurrency::details
 
 namespace Concurrency {
@@ -185,8 +243,7 @@ struct agent::State {
             }
             status = agent_done;
         }
-        // Waiters wait in WaitHandlingSentMessages, which this wakes.
-        WakeSentMessageWaiters();
+        details::CurrentBlockingWait().wake();
         return true;
     }
 };
@@ -228,52 +285,11 @@ bool agent::done() {
     return state->MarkDone();
 }
 
-namespace {
-
-// WaitHandlingSentMessages has no time-out of its own: this wakes it once the deadline passes.
-class DeadlineWaker {
-public:
-    explicit DeadlineWaker(std::chrono::steady_clock::time_point deadline)
-        : m_thread([this, deadline] {
-              std::unique_lock lock(m_mutex);
-              if (!m_cancel.wait_until(lock, deadline, [this] { return m_bCancelled; })) {
-                  lock.unlock();
-                  WakeSentMessageWaiters();
-              }
-          }) {}
-
-    ~DeadlineWaker() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_bCancelled = true;
-            m_cancel.notify_one();
-        }
-        m_thread.join();
-    }
-
-    DeadlineWaker(const DeadlineWaker&) = delete;
-    DeadlineWaker& operator=(const DeadlineWaker&) = delete;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cancel;
-    bool m_bCancelled = false;
-    std::thread m_thread; // last, so that it starts after the members it uses
-};
-
-} // namespace
-
 agent_status agent::wait(agent* pAgent, unsigned int timeout) {
     const std::shared_ptr<State> state = pAgent->m_state;
-    if (timeout == COOPERATIVE_TIMEOUT_INFINITE) {
-        WaitHandlingSentMessages([&state] { return state->Status() == agent_done; });
-        return agent_done;
-    }
-    const auto deadline = details::Deadline(timeout);
-    const DeadlineWaker waker(deadline);
-    WaitHandlingSentMessages([&state, deadline] {
-        return state->Status() == agent_done || std::chrono::steady_clock::now() >= deadline;
-    });
+    const auto limit = timeout == COOPERATIVE_TIMEOUT_INFINITE ? std::chrono::milliseconds::max()
+                                                               : std::chrono::milliseconds(timeout);
+    details::CurrentBlockingWait().wait([&state] { return state->Status() == agent_done; }, limit);
     return state->Status();
 }
 

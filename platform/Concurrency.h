@@ -21,6 +21,17 @@ inline constexpr size_t COOPERATIVE_WAIT_TIMEOUT = static_cast<size_t>(-1);
 
 namespace details {
 
+// How a thread waits for an agent: plainly by default. The window layer installs a wait that,
+// on the interface thread, keeps serving the window calls of other threads meanwhile, since
+// the agent may itself be waiting in one of them. wait returns done() once it holds or the
+// time-out passed; wake tells waiters that what done() reads may have changed.
+struct BlockingWait {
+    bool (*wait)(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+    void (*wake)();
+};
+void SetBlockingWait(BlockingWait blockingWait);
+BlockingWait CurrentBlockingWait();
+
 // Worker threads that wait for work; a new one is started whenever every worker is busy,
 // so a long-running task (an agent's body) never starves the others.
 class WorkerPool {

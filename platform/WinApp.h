@@ -3,8 +3,6 @@
 
 #include "WinTypes.h"
 
-#include <optional>
-
 class CWnd;
 
 inline constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
@@ -26,13 +24,6 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    // Before anything else, without a display: the program's answer to its command line, or
-    // nothing when the command line asks for the window.
-    virtual std::optional<int> RunFromCommandLine(int argc, char** argv) {
-        (void)argc;
-        (void)argv;
-        return std::nullopt;
-    }
     virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
     // Runs a command through the application's own command map; false when none handles it.

@@ -1,5 +1,7 @@
 #include "WindowSystem.h"
 
+#include "Concurrency.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -164,6 +166,16 @@ void ProcessPending() {
         }
     }
 }
+
+// Agents are waited for on the interface thread while their searches send to its windows.
+const bool g_agentsWaitServingSends = [] {
+    Concurrency::details::SetBlockingWait(
+        {[](const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+             return WaitHandlingSentMessages(done, timeout);
+         },
+         [] { WakeSentMessageWaiters(); }});
+    return true;
+}();
 
 } // namespace
 

@@ -145,9 +145,9 @@ struct WindowClass {
 };
 
 const WindowClass kWindowClasses[] = {
-    {WC_STATICW, &MakeStaticWindow},     {WC_EDITW, &MakeEditWindow},
-    {WC_BUTTONW, &MakeButtonWindow},     {WC_COMBOBOXW, &MakeComboBoxWindow},
-    {WC_LISTVIEWW, &MakeListViewWindow}, {WC_LINK, &MakeLinkWindow},
+    {WC_STATICW, &MakeStaticWindow},         {WC_EDITW, &MakeEditWindow},
+    {WC_BUTTONW, &MakeButtonWindow},         {WC_COMBOBOXW, &MakeComboBoxWindow},
+    {WC_LISTVIEWW, &MakeListViewWindow},     {WC_LINK, &MakeLinkWindow},
     {WC_TABCONTROLW, &MakeTabControlWindow},
 };
 
