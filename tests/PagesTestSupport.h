@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-// Loads the tables and creates the fonts and names once per test program, as start-up does.
+// The tables, fonts and names as start-up leaves them, made once in a test program.
 inline void LoadProgramResources() {
-    static const bool loaded = [] {
-        g_CodeTables = CodeTables{};
+    if (g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty() &&
+        g_CodeTables.VehicleCodes.empty() && g_CodeTables.ISDCodes.empty()) {
         LoadCodeTables();
+    }
+    if (g_BoldFont.m_hObject == nullptr) {
         InitSharedResources();
-        return true;
-    }();
-    (void)loaded;
+    }
 }
 
 // Types each character into the control's widget as key presses, as a user does.

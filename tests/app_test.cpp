@@ -20,6 +20,11 @@ protected:
     static void SetUpTestSuite() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ASSERT_NE(AfxGetApp(), nullptr);
+        // What start-up makes, it makes from nothing, whatever ran before in this process.
+        g_CodeTables = CodeTables{};
+        for (CFont* font : {&g_LargeFont, &g_NormalFont, &g_BoldFont}) {
+            font->DeleteObject();
+        }
         QTimer::singleShot(0, [] {
             s_sawMainWindow = AfxGetApp()->m_pMainWnd != nullptr;
             if (s_sawMainWindow) {

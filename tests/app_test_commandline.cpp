@@ -1,6 +1,8 @@
 // Lookups from the command line: the same rows as the pages, the three formats, the exit codes
 // and messages, and the code browser's choices.
 
+#include "PagesTestSupport.h"
+
 #include "app/CommandLine.h"
 #include "data/CodeTables.h"
 #include "pages/CodeBrowser.h"
@@ -51,12 +53,7 @@ class CommandLine : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        if (g_CodeTables.STDCodes.empty()) {
-            LoadCodeTables();
-        }
-        if (g_BoldFont.m_hObject == nullptr) {
-            InitSharedResources();
-        }
+        LoadProgramResources();
     }
     void TearDown() override { afx_time::SetClockForTesting({}); }
 };

@@ -1,6 +1,8 @@
 // The main window as the program runs it: the sheet of the three pages, Enter, resizing,
 // maximising, the About link, and closing while a search runs.
 
+#include "PagesTestSupport.h"
+
 #include "app/MainWindow.h"
 #include "app/OrloPropertySheet.h"
 #include "app/TelvoriaApp.h"
@@ -49,24 +51,12 @@ template <class Page> Page& PageOf(COrloPropertySheet& sheet, int nPage) {
     return *dynamic_cast<Page*>(sheet.GetPage(nPage));
 }
 
-void TypeText(HWND hWnd, const QString& text) {
-    QWidget* widget = GetWindowWidget(hWnd);
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(widget, &press);
-    }
-}
-
 // A key as it reaches the focused control and, ignored there, its parents.
 void PressKey(HWND hWnd, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(GetWindowWidget(hWnd), &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QCoreApplication::sendEvent(GetWindowWidget(hWnd), &release);
-}
-
-bool WaitForAgent(const std::function<bool()>& done) {
-    return WaitHandlingSentMessages(done, std::chrono::seconds(20));
 }
 
 // Rectangle of a child in the sheet's client coordinates.
@@ -81,12 +71,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        if (g_CodeTables.STDCodes.empty()) {
-            LoadCodeTables();
-        }
-        if (g_BoldFont.m_hObject == nullptr) {
-            InitSharedResources();
-        }
+        LoadProgramResources();
     }
 };
 

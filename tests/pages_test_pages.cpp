@@ -3,6 +3,7 @@
 // local-time timers, and pages going while their agents work.
 
 #include "PagesTestSupport.h"
+#include "TimeTestSupport.h"
 
 #include "pages/ISDCodePage.h"
 #include "pages/SearchRules.h"
@@ -65,29 +66,6 @@ void Retype(CEdit& box, const QString& text) {
     }
     TypeText(box, text);
 }
-
-// The zone of the test process, for one test; local times then read as UTC does.
-class UtcZone {
-public:
-    UtcZone() {
-        if (const char* old = std::getenv("TZ")) {
-            m_old = old;
-        }
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-    ~UtcZone() {
-        if (m_old) {
-            setenv("TZ", m_old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 chr::system_clock::time_point At(int year, unsigned month, unsigned day, int h, int m, int s) {
     return chr::sys_days(chr::year(year) / chr::month(month) / chr::day(day)) + chr::hours(h) +
@@ -285,7 +263,7 @@ TEST_F(PageTest, ISDLabelsHaveTheirOwnTextColours) {
 }
 
 TEST_F(PageTest, ISDLocalTimeChangesOnTheFullMinute) {
-    UtcZone utc;
+    const ZoneForTest utc("UTC");
     // Opened 37 seconds into a minute: the first tick waits for the rest of it.
     SetClock(At(2011, 7, 3, 8, 37, 37));
     CISDCodePage page;
@@ -335,7 +313,7 @@ TEST_F(PageTest, ISDLocalTimeChangesOnTheFullMinute) {
 }
 
 TEST_F(PageTest, ISDOpenedOnTheFullMinuteStartsTheMinuteTimerAtOnce) {
-    UtcZone utc;
+    const ZoneForTest utc("UTC");
     SetClock(At(2012, 2, 29, 23, 59, 0));
     CISDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));

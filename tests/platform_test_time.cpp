@@ -1,6 +1,8 @@
 // Calendar time: conversion of UTC to a zone given by its bias, and the clocks behind a
 // replaceable "now".
 
+#include "TimeTestSupport.h"
+
 #include "platform/Time.h"
 
 #include <atomic>
@@ -52,38 +54,6 @@ chr::system_clock::time_point Utc(Moment m, int second, int milliseconds) {
     return date + chr::hours{m.hour} + chr::minutes{m.minute} + chr::seconds{second} +
            chr::milliseconds{milliseconds};
 }
-
-// Sets the clock for one test and gives the real one back afterwards.
-class FixedClock {
-public:
-    explicit FixedClock(chr::system_clock::time_point now) {
-        afx_time::SetClockForTesting([now] { return now; });
-    }
-    ~FixedClock() { afx_time::SetClockForTesting({}); }
-};
-
-// Sets TZ for one test and restores the previous zone afterwards.
-class ZoneForTest {
-public:
-    explicit ZoneForTest(const char* tz) {
-        if (const char* old = std::getenv("TZ")) {
-            m_old = old;
-        }
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ZoneForTest() {
-        if (m_old) {
-            setenv("TZ", m_old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 } // namespace
 

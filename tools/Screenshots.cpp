@@ -2,6 +2,7 @@
 // a search typed on each page, the About dialog and the code browser.
 //   telvoria_screenshots [FOLDER]   (default: docs/screenshots)
 
+#include "app/MainWindow.h"
 #include "app/OrloPropertySheet.h"
 #include "data/CodeTables.h"
 #include "pages/ISDCodePage.h"
@@ -9,6 +10,7 @@
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "platform/Time.h"
+#include "platform/WinApp.h"
 #include "res/Resource.h"
 
 #include <chrono>
@@ -98,14 +100,12 @@ int main(int argc, char** argv) {
     LoadCodeTables();
     InitSharedResources();
 
-    CSTDCodePage stdPage;
-    CISDCodePage isdPage;
-    CVehicleCodePage vehiclePage;
-    COrloPropertySheet sheet;
-    sheet.AddPage(&stdPage);
-    sheet.AddPage(&isdPage);
-    sheet.AddPage(&vehiclePage);
+    // The program's own main window, shot from inside its loop.
     QTimer::singleShot(0, [&] {
+        auto& sheet = *dynamic_cast<COrloPropertySheet*>(AfxGetApp()->m_pMainWnd);
+        auto& stdPage = *dynamic_cast<CSTDCodePage*>(sheet.GetPage(0));
+        auto& isdPage = *dynamic_cast<CISDCodePage*>(sheet.GetPage(1));
+        auto& vehiclePage = *dynamic_cast<CVehicleCodePage*>(sheet.GetPage(2));
         QWidget* window = GetWindowWidget(sheet);
         Type(stdPage.m_SearchBox, "ban");
         WaitForRows([&] { return stdPage.m_List.m_records.size(); });
@@ -138,6 +138,6 @@ int main(int argc, char** argv) {
             [&] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); });
         sheet.SendMessage(WM_CLOSE);
     });
-    sheet.DoModal();
+    RunMainWindow(*AfxGetApp());
     return g_failed ? 1 : 0;
 }
