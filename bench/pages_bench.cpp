@@ -8,6 +8,7 @@
 #include "pages/VehicleCodePage.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -112,6 +113,32 @@ void BM_STDSearchToRowsCycle(benchmark::State& state, const wchar_t* text) {
 BENCHMARK_CAPTURE(BM_STDSearchToRowsCycle, delhi, L"delhi")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_STDSearchToRowsCycle, digit_1, L"1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_STDSearchToRowsCycle, b, L"b")->Unit(benchmark::kMicrosecond);
+
+// The same cycle through the page's own agent, from the text fed (as a keystroke feeds it) to
+// the rows shown, less the agent's 400 ms quiet period.
+void BM_STDAgentCycleLessQuietPeriod(benchmark::State& state, const wchar_t* text) {
+    CSTDCodePage page;
+    page.Create(nullptr);
+    const CString typed(text);
+    for (auto _ : state) {
+        page.m_List.ClearRecords();
+        const auto start = std::chrono::steady_clock::now();
+        page.m_Agent.Feed(typed);
+        WaitHandlingSentMessages([&] { return !page.m_List.m_records.empty(); });
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() - page.m_Agent.QUIET_PERIOD_MS / 1000.0);
+    }
+    state.counters["rows"] = page.m_List.GetItemCount();
+    page.DestroyWindow();
+}
+BENCHMARK_CAPTURE(BM_STDAgentCycleLessQuietPeriod, delhi, L"delhi")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDAgentCycleLessQuietPeriod, digit_1, L"1")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
