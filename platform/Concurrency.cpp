@@ -148,9 +148,12 @@ struct PlainWait {
     std::uint64_t generation = 0;
 };
 
+// Made before main, so that it outlives the worker pool's threads, which may still be waking
+// its waiters while the program ends.
+PlainWait g_plain;
+
 PlainWait& Plain() {
-    static PlainWait plain;
-    return plain;
+    return g_plain;
 }
 
 bool WaitPlainly(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

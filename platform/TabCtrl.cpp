@@ -24,7 +24,12 @@ int StripHeight(const QTabBar& bar) {
     if (bar.count() > 0) {
         return bar.sizeHint().height();
     }
-    return bar.fontMetrics().height() + bar.style()->pixelMetric(QStyle::PM_TabBarTabVSpace);
+    // Measured on a bar of one tab in the same font and style: each style adds its own frame.
+    QTabBar probe;
+    probe.setStyle(bar.style());
+    probe.setFont(bar.font());
+    probe.addTab(QStringLiteral("X"));
+    return probe.sizeHint().height();
 }
 
 class TabControlWidget : public WindowWidget<QWidget> {

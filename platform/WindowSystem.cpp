@@ -167,8 +167,11 @@ void ProcessPending() {
     }
 }
 
-// Agents are waited for on the interface thread while their searches send to its windows.
+// Agents are waited for on the interface thread while their searches send to its windows. The
+// window system is made here, before main, so that it outlives the worker pool's threads,
+// which may still be waking its waiters while the program ends.
 const bool g_agentsWaitServingSends = [] {
+    System();
     Concurrency::details::SetBlockingWait(
         {[](const std::function<bool()>& done, std::chrono::milliseconds timeout) {
              return WaitHandlingSentMessages(done, timeout);

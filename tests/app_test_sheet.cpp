@@ -236,11 +236,9 @@ TEST_F(MainWindowTest, ClosingWhileASearchRunsEndsTheRunCleanly) {
             auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
             ASSERT_TRUE(sheet.SetActivePage(1));
             auto& isdPage = PageOf<CISDCodePage>(sheet, 1);
-            // Searches of one row each: a tall list's scroll bar would be painted on Qt's own
-            // threads as the loop ends, which ThreadSanitizer cannot follow.
-            TypeText(isdPage.m_SearchBox, "india");
+            TypeText(isdPage.m_SearchBox, "a");
             ASSERT_TRUE(sheet.SetActivePage(0));
-            TypeText(stdPage.m_SearchBox, "pune");
+            TypeText(stdPage.m_SearchBox, "1");
             std::this_thread::sleep_for(std::chrono::milliseconds(afterTypingMs));
             typed = true;
         });

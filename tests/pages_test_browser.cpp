@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -168,11 +166,6 @@ TEST_F(BrowserTest, CellTextsAreCutToTheirBufferAndTerminated) {
 
 TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
     LoadProgramResources();
-    // A tall list shows a scroll bar, which Qt's default style fills on its own threads when
-    // the modal loop paints; ThreadSanitizer cannot follow those. A flat style avoids them.
-    QStyle* const previousStyle = QApplication::style();
-    const QString previousName = previousStyle->name();
-    QApplication::setStyle(QStyleFactory::create("Windows"));
     {
         CSTDCodePage page;
         ASSERT_TRUE(page.Create(nullptr));
@@ -202,5 +195,4 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
         page.DestroyWindow();
         FlushDeferredDeletes();
     }
-    QApplication::setStyle(QStyleFactory::create(previousName));
 }
