@@ -18,10 +18,10 @@
 namespace {
 
 // The pages have no windows here: a search's label calls fail at once, the walk is the page's.
-void BM_STDSearch(benchmark::State& state, const wchar_t* text) {
-    CSTDCodePage page;
+template <class Page, class Record> void PageSearch(benchmark::State& state, const wchar_t* text) {
+    Page page;
     const CString typed(text);
-    std::vector<CodeInfoSTD> results;
+    std::vector<Record> results;
     for (auto _ : state) {
         results.clear();
         page.Search(typed, results);
@@ -29,21 +29,17 @@ void BM_STDSearch(benchmark::State& state, const wchar_t* text) {
     }
     state.counters["rows"] = double(results.size());
 }
+
+void BM_STDSearch(benchmark::State& state, const wchar_t* text) {
+    PageSearch<CSTDCodePage, CodeInfoSTD>(state, text);
+}
 BENCHMARK_CAPTURE(BM_STDSearch, delhi, L"delhi")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_STDSearch, b, L"b")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_STDSearch, code_022, L"022")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_STDSearch, digit_1, L"1")->Unit(benchmark::kMicrosecond);
 
 void BM_ISDSearch(benchmark::State& state, const wchar_t* text) {
-    CISDCodePage page;
-    const CString typed(text);
-    std::vector<CodeInfoISD> results;
-    for (auto _ : state) {
-        results.clear();
-        page.Search(typed, results);
-        benchmark::DoNotOptimize(results.data());
-    }
-    state.counters["rows"] = double(results.size());
+    PageSearch<CISDCodePage, CodeInfoISD>(state, text);
 }
 BENCHMARK_CAPTURE(BM_ISDSearch, india, L"india")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ISDSearch, new, L"new")->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,5 @@
 #include "OrloListCtrlCore.h"
 
-#include <algorithm>
 #include <functional>
 
 BEGIN_MESSAGE_MAP(COrloListCtrlCore, CListCtrl)
@@ -29,15 +28,12 @@ CString COrloListCtrlCore::RowText(int) const {
 
 LRESULT COrloListCtrlCore::OnGetItemText(WPARAM wParam, LPARAM lParam) {
     auto* pItem = reinterpret_cast<LVITEMW*>(lParam);
-    if (pItem == nullptr || pItem->pszText == nullptr || pItem->cchTextMax <= 0) {
+    if (pItem == nullptr) {
         return 0;
     }
     // One column: the whole row is the first cell's text.
     const CString text = pItem->iSubItem == 0 ? RowText(static_cast<int>(wParam)) : CString();
-    const int count = std::min(text.GetLength(), pItem->cchTextMax - 1);
-    std::copy_n(text.GetString(), count, pItem->pszText);
-    pItem->pszText[count] = 0;
-    return count;
+    return CopyToBuffer(text.view(), pItem->pszText, pItem->cchTextMax);
 }
 
 LRESULT COrloListCtrlCore::OnRunOnOwner(WPARAM, LPARAM lParam) {

@@ -54,9 +54,7 @@ void CCodeBrowser::FillLetterRanges() {
     m_LetterBox.AddString(L"(A-Z)");
     m_LetterBox.SetItemData(0, 0);
     m_stateIndex = selected - 1;
-    const std::vector<CodeInfoSTD>& store = m_pTables->STDCodes;
-    m_scanStart = store.data() + BrowseScanStart(store, m_stateIndex);
-    for (const wchar_t first : BrowseLetterRanges(store, m_stateIndex)) {
+    for (const wchar_t first : BrowseLetterRanges(m_pTables->STDCodes, m_stateIndex)) {
         CString range;
         range.Format(L"%c-%c", first, wchar_t(first + 1));
         const int item = m_LetterBox.AddString(range);
@@ -106,8 +104,7 @@ void CCodeBrowser::OnGetDispInfo(NMHDR* pHeader, LRESULT* pResult) {
     *pResult = 0;
     auto* pInfo = reinterpret_cast<NMLVDISPINFO*>(pHeader);
     LVITEMW& item = pInfo->item;
-    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0 ||
-        item.iItem < 0 || size_t(item.iItem) >= m_rows.size()) {
+    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || size_t(item.iItem) >= m_rows.size()) {
         return;
     }
     const CodeInfoSTD& record = *m_rows[size_t(item.iItem)];
@@ -126,7 +123,5 @@ void CCodeBrowser::OnGetDispInfo(NMHDR* pHeader, LRESULT* pResult) {
     default:
         break;
     }
-    const int count = std::min(text.GetLength(), item.cchTextMax - 1);
-    std::copy_n(text.GetString(), count, item.pszText);
-    item.pszText[count] = 0;
+    CopyToBuffer(text.view(), item.pszText, item.cchTextMax);
 }

@@ -32,7 +32,6 @@ protected:
 
 private:
     const CodeTables* m_pTables;
-    const CodeInfoSTD* m_scanStart = nullptr;
     int m_stateIndex = -1;
 
 public:

@@ -244,6 +244,18 @@ wchar_t Initial(const CodeInfoSTD& record) {
     return ToUpperAZ(record.City.GetAt(0));
 }
 
+// Where the rows of a state begin in the store (grouped by state): its first record, the
+// store's first for all states, or the store's end when the state has no place.
+size_t BrowseScanStart(const std::vector<CodeInfoSTD>& store, int stateIndex) {
+    if (stateIndex < 0) {
+        return 0;
+    }
+    const auto first = std::find_if(store.begin(), store.end(), [&](const CodeInfoSTD& r) {
+        return r.StateIndex == stateIndex;
+    });
+    return size_t(first - store.begin());
+}
+
 // Calls visit for each record of the state from the state's first one: the store is grouped
 // by state, so the walk ends at the first record of another state.
 template <class Visit>
@@ -257,16 +269,6 @@ void ForEachOfState(const std::vector<CodeInfoSTD>& store, int stateIndex, Visit
 }
 
 } // namespace
-
-size_t BrowseScanStart(const std::vector<CodeInfoSTD>& store, int stateIndex) {
-    if (stateIndex < 0) {
-        return 0;
-    }
-    const auto first = std::find_if(store.begin(), store.end(), [&](const CodeInfoSTD& r) {
-        return r.StateIndex == stateIndex;
-    });
-    return size_t(first - store.begin());
-}
 
 std::vector<wchar_t> BrowseLetterRanges(const std::vector<CodeInfoSTD>& store, int stateIndex) {
     std::array<bool, 13> present{};

@@ -162,9 +162,6 @@ struct BrowseChoice {
     bool show4 = true;
 };
 
-// Where the rows of a state begin in the store (grouped by state): its first record, the
-// store's first for all states, or the store's end when the state has no place.
-size_t BrowseScanStart(const std::vector<CodeInfoSTD>& store, int stateIndex);
 // The first letters of the pairs A-B ... Y-Z under which some place of the state begins, in
 // alphabetical order. A single pair is left out: it would show what all letters show.
 std::vector<wchar_t> BrowseLetterRanges(const std::vector<CodeInfoSTD>& store, int stateIndex);

@@ -281,3 +281,13 @@ int CString::CompareNoCase(LPCWSTR psz) const {
     CString a(*this), b(psz);
     return a.MakeLower().Compare(b.MakeLower());
 }
+
+int CopyToBuffer(std::wstring_view text, LPWSTR pBuffer, int nSize) {
+    if (pBuffer == nullptr || nSize <= 0) {
+        return 0;
+    }
+    const int count = static_cast<int>(std::min(text.size(), static_cast<size_t>(nSize - 1)));
+    std::copy_n(text.data(), count, pBuffer);
+    pBuffer[count] = 0;
+    return count;
+}

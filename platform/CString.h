@@ -118,6 +118,10 @@ constexpr wchar_t ToLowerAZ(wchar_t ch) {
     return (ch >= L'A' && ch <= L'Z') ? ch + 32 : ch;
 }
 
+// Copies text into a caller's buffer of nSize characters, cut to fit and always terminated;
+// returns the characters copied. Nothing for a null buffer or a size of 0 or less.
+int CopyToBuffer(std::wstring_view text, LPWSTR pBuffer, int nSize);
+
 // printf-style formatting into a std::wstring where %s and %c take wide arguments.
 std::wstring FormatWide(LPCWSTR pszFormat, va_list args);
 

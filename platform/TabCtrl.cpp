@@ -62,7 +62,8 @@ protected:
         QPainter painter(this);
         QStyleOptionTabWidgetFrame option;
         option.initFrom(this);
-        const int strip = StripHeight(*m_bar);
+        // The strip was laid out at its height; measuring it again would cost every paint.
+        const int strip = m_bar->height();
         const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
         option.rect = QRect(0, strip - overlap, width(), height() - strip + overlap);
         option.shape = m_bar->shape();

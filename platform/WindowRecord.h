@@ -109,8 +109,6 @@ LRESULT NotifyParent(HWND hCtl, NMHDR* pHeader, UINT code);
 HBRUSH QueryControlColour(HWND hCtl, UINT message, CDC* pDC);
 QString ToQString(const std::wstring& text);
 std::wstring FromQString(const QString& text);
-// Copies text into a caller's buffer of nSize characters, terminated; returns the count.
-int CopyToBuffer(const std::wstring& text, LPWSTR pBuffer, int nSize);
 
 // Window classes, by the names CreateWindowExW and templates use.
 std::shared_ptr<WindowRecord> MakeStaticWindow(const WindowCreateParams& params);

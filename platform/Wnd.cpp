@@ -436,16 +436,6 @@ std::wstring FromQString(const QString& text) {
     return text.toStdWString();
 }
 
-int CopyToBuffer(const std::wstring& text, LPWSTR pBuffer, int nSize) {
-    if (pBuffer == nullptr || nSize <= 0) {
-        return 0;
-    }
-    const int count = std::min(static_cast<int>(text.size()), nSize - 1);
-    std::copy_n(text.data(), count, pBuffer);
-    pBuffer[count] = 0;
-    return count;
-}
-
 } // namespace afx_internal
 
 namespace {
