@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "res/Resource.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <QLocale>
@@ -30,9 +31,9 @@ struct Answer {
     std::string err;
 };
 
-Answer RunLine(std::vector<std::string> args) {
+Answer RunLine(std::vector<std::string> args, int terminalColumns = 0) {
     std::ostringstream out, err;
-    const std::optional<int> code = RunCommandLine(args, out, err);
+    const std::optional<int> code = RunCommandLine(args, out, err, terminalColumns);
     return {code.value_or(-1), out.str(), err.str()};
 }
 
@@ -163,7 +164,7 @@ TEST_F(CommandLine, ExitCodesAndMessages) {
         {{"--vehicle", "-"}, 1, "0 matching locations found."},
         {{"--std", "   "}, 1, "0 matching locations found."},
         {{"--bogus"}, 2, "unknown option '--bogus'\nTry 'telvoria --help'.\n"},
-        {{"pune"}, 2, "unknown option 'pune'"},
+        {{"pune"}, 2, "'pune' is not an option; to look it up, put --std, --isd or --vehicle"},
         {{"--std"}, 2, "'--std' needs a value"},
         {{"--std", "pune", "--format"}, 2, "'--format' needs a value"},
         {{"--std", "pune", "--format", "xml"}, 2, "unknown format 'xml'"},
@@ -236,7 +237,7 @@ TEST_F(CommandLine, BrowseGivesTheBrowsersRows) {
         }
         std::vector<std::string> expected;
         for (const CodeInfoSTD* r : browser.m_rows) {
-            expected.push_back(Utf8(r->City) + "\t" + Utf8(r->Code) + "\t" +
+            expected.push_back(Utf8(r->City) + "\t0" + Utf8(r->Code) + "\t" +
                                Utf8(StateName(r->StateIndex, g_CodeTables.States)));
         }
         std::vector<std::string> args = c.args;
@@ -246,4 +247,110 @@ TEST_F(CommandLine, BrowseGivesTheBrowsersRows) {
         EXPECT_FALSE(expected.empty());
     }
     browser.DestroyWindow();
+}
+
+// The rules that keep the lookups alike: flags take no value, a bare word is no lookup, an
+// unknown state names the states, codes carry their trunk prefix, and the same field has the
+// same name in every lookup.
+TEST_F(CommandLine, OneConsistentCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out; // a part of standard output
+        std::string err; // a part of standard error
+    } cases[] = {
+        {{"--browse=sikkim"}, 2, "", "'--browse' takes no value"},
+        {{"--help=x"}, 2, "", "'--help' takes no value"},
+        {{"--version=3"}, 2, "", "'--version' takes no value"},
+        {{"pune"}, 2, "", "--std, --isd or --vehicle before it,\nas in: telvoria --std pune\n"},
+        {{"--std", "pune", "delhi"}, 2, "", "'delhi' is not an option"},
+        {{"--browse", "--state", "delhi"}, 2, "", "did you mean 'New Delhi'?"},
+        {{"--browse", "--state", "atlantis"}, 2, "", "Maharashtra, Manipur,"},
+        {{"--browse", "--state", "new delhi"}, 0, "New Delhi  011  New Delhi\n", ""},
+        {{"--browse", "--state", "sikkim", "--format", "tsv"}, 0, "Gangtok\t03592\tSikkim\n", ""},
+        {{"--std", "gangtok", "--format", "tsv"}, 0, "Gangtok\t03592\tSikkim\n", ""},
+        {{"--std", "gangtok", "--format", "json"},
+         0,
+         R"({"place": "Gangtok", "code": "03592")",
+         ""},
+        {{"--browse", "--state", "sikkim", "--format", "json"},
+         0,
+         R"({"place": "Gangtok", "code": "03592", "state": "Sikkim"})",
+         ""},
+        {{"--vehicle", "MH04", "--format", "json"},
+         0,
+         R"({"code": "MH-04", "places": "Thane City, Bhiwandi", "remark": "", "state": "Maharashtra"})",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine(c.args);
+        const std::string what = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(run.code, c.code) << what;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << what << ": " << run.out;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << what << ": " << run.err;
+        if (c.code == 2) {
+            EXPECT_EQ(run.out, "") << what;
+            EXPECT_NE(run.err.find("Try 'telvoria --help'."), std::string::npos) << what;
+        }
+    }
+    for (const std::string& line : Lines(RunLine({"--help"}).out)) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
+TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::December / 31 / 2026) + std::chrono::hours(22) +
+               std::chrono::minutes(30) + std::chrono::seconds(5);
+    });
+    struct Case {
+        const char* country;
+        std::string fields; // the row's time, as shown and in ISO 8601
+    } cases[] = {
+        {"india", R"("time": "4:00 AM on Fri, 1 January 2027", )"
+                  R"("standard_time": "2027-01-01T04:00:05+05:30"})"},
+        {"nepal", R"("standard_time": "2027-01-01T04:15:05+05:45"})"},
+        {"argentina", R"("time": "7:30 PM on Thu, 31 December 2026", )"
+                      R"("standard_time": "2026-12-31T19:30:05-03:00"})"},
+        {"albania", R"("standard_time": "2026-12-31T23:30:05+01:00"})"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine({"--isd", c.country, "--format", "json"});
+        EXPECT_NE(run.out.find(c.fields), std::string::npos) << run.out;
+    }
+    // Only programs read it: the text and tsv columns stay as the page shows them.
+    EXPECT_EQ(Lines(RunLine({"--isd", "india", "--format", "tsv"}).out),
+              std::vector<std::string>{"India\t0091\t4:00 AM on Fri, 1 January 2027"});
+}
+
+// On a terminal the text fits its width, the values wrapped inside their columns; to a pipe
+// each row stays one line.
+TEST_F(CommandLine, TextFitsTheTerminalsWidth) {
+    const std::vector<std::string> args{"--vehicle", "hp"};
+    const std::vector<std::string> piped = Lines(RunLine(args).out);
+    size_t longest = 0;
+    for (const std::string& line : piped) {
+        longest = std::max(longest, line.size());
+    }
+    ASSERT_GT(longest, 80u) << "a lookup whose rows are wider than a terminal";
+    // What is printed, but for the spaces: a narrow column cuts a long word.
+    const auto letters = [](const std::vector<std::string>& lines) {
+        std::string all;
+        for (const std::string& line : lines) {
+            std::copy_if(line.begin(), line.end(), std::back_inserter(all),
+                         [](char ch) { return ch != ' '; });
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (const int columns : {80, 60, 40}) {
+        const std::vector<std::string> fitted = Lines(RunLine(args, columns).out);
+        for (const std::string& line : fitted) {
+            EXPECT_LE(line.size(), size_t(columns)) << line;
+        }
+        EXPECT_EQ(letters(fitted), letters(piped)) << columns << ": nothing lost";
+        EXPECT_GT(fitted.size(), piped.size()) << columns;
+    }
+    // Rows that fit are left as they are.
+    EXPECT_EQ(RunLine({"--std", "Delhi"}, 80).out, RunLine({"--std", "Delhi"}).out);
 }
