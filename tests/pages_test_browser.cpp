@@ -8,6 +8,7 @@
 #include "res/Resource.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 #include <string>
@@ -195,4 +196,48 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
         page.DestroyWindow();
         FlushDeferredDeletes();
     }
+}
+
+TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
+    const std::vector<std::wstring> cities = Cities();
+    // The first row whose city begins with the letters, from row `from` on.
+    const auto firstFrom = [&](size_t from, const std::wstring& start) {
+        for (size_t i = from; i < cities.size(); ++i) {
+            if (QString::fromStdWString(cities[i]).startsWith(QString::fromStdWString(start),
+                                                              Qt::CaseInsensitive)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    const int san = firstFrom(0, L"San");
+    ASSERT_GT(san, 0);
+    ASSERT_LT(firstFrom(0, L"S"), san); // "S" alone would stop earlier
+
+    TypeText(browser.m_List.m_hWnd, "san");
+    EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), san);
+    EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_SELECTED), san);
+    EXPECT_TRUE(browser.m_List.GetTopIndex() <= san &&
+                san < browser.m_List.GetTopIndex() + browser.m_List.GetCountPerPage());
+
+    // Text no place begins with leaves the row where it is.
+    TypeText(browser.m_List.m_hWnd, "#9");
+    EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), san);
+}
+
+TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
+    const auto name = [](HWND hWnd) {
+        const QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(GetWindowWidget(hWnd));
+        return iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "<none>";
+    };
+    EXPECT_EQ(name(::GetDlgItem(browser, IDC_STATE)), "Select State:");
+    EXPECT_EQ(name(::GetDlgItem(browser, IDC_LETTER_RANGE)), "City in:");
+    EXPECT_EQ(name(browser.m_List.m_hWnd), "Code Browser");
+    // The counts are labels with their current text.
+    const QAccessibleInterface* count = QAccessible::queryAccessibleInterface(
+        GetWindowWidget(::GetDlgItem(browser, IDC_LOCATION_COUNT)));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->role(), QAccessible::StaticText);
+    EXPECT_EQ(count->text(QAccessible::Name).toStdWString(), Label(IDC_LOCATION_COUNT));
 }
