@@ -673,9 +673,14 @@ void LinkWidget::paintEvent(QPaintEvent*) {
             }
         });
         if (!frame.isEmpty()) {
+            // Around the text, not over it, and inside the control: the outline's columns
+            // and rows are left..right and top..bottom.
+            const int left = std::max(0, frame.left() - 1);
+            const int right = std::min(width() - 1, frame.right() + 1);
+            const int bottom = std::min(height() - 1, frame.bottom());
             painter.setPen(QPen(colour, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect((frame.adjusted(-1, 0, 0, 0) & rect()).adjusted(0, 0, -1, -1));
+            painter.drawRect(QRect(left, frame.top(), right - left, bottom - frame.top()));
         }
     }
 }
