@@ -135,6 +135,9 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
             MoveFocus(focus, Qt::ControlModifier, true);
             return;
         }
+        if (TypeAhead(event->text())) {
+            return;
+        }
         event->ignore();
         return;
     case Qt::Key_Menu:

@@ -14,11 +14,15 @@ constexpr qint64 kTypingPauseMs = 1000;
 } // namespace
 
 bool ListViewWidget::TypeAhead(const QString& typed) {
-    if (typed.isEmpty() || !typed.at(0).isPrint() || (typed.at(0).isSpace() && m_typed.isEmpty())) {
+    if (typed.isEmpty() || !typed.at(0).isPrint()) {
         return false;
     }
     if (!m_sinceTyped.isValid() || m_sinceTyped.elapsed() > kTypingPauseMs) {
         m_typed.clear();
+    }
+    // A space only goes on with letters typed before it; alone it is the space bar's.
+    if (typed.at(0).isSpace() && m_typed.isEmpty()) {
+        return false;
     }
     m_sinceTyped.start();
     m_typed += typed;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -200,29 +201,40 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
 
 TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
     const std::vector<std::wstring> cities = Cities();
-    // The first row whose city begins with the letters, from row `from` on.
-    const auto firstFrom = [&](size_t from, const std::wstring& start) {
-        for (size_t i = from; i < cities.size(); ++i) {
-            if (QString::fromStdWString(cities[i]).startsWith(QString::fromStdWString(start),
-                                                              Qt::CaseInsensitive)) {
+    // The first row whose city begins with the letters.
+    const auto first = [&](const QString& start) {
+        for (size_t i = 0; i < cities.size(); ++i) {
+            if (QString::fromStdWString(cities[i]).startsWith(start, Qt::CaseInsensitive)) {
                 return static_cast<int>(i);
             }
         }
         return -1;
     };
-    const int san = firstFrom(0, L"San");
-    ASSERT_GT(san, 0);
-    ASSERT_LT(firstFrom(0, L"S"), san); // "S" alone would stop earlier
+    ASSERT_LT(first("S"), first("San")); // "S" alone would stop earlier
+    ASSERT_LT(first("N"), first("New D"));
+    for (const QString typed : {"san", "new d"}) {
+        // Each in a browser of its own, with nothing typed before.
+        browser.DestroyWindow();
+        ASSERT_TRUE(browser.Create(nullptr));
+        const int expected = first(typed);
+        ASSERT_GT(expected, 0) << typed.toStdString();
+        // As a keyboard types them: the space bar's key is Key_Space.
+        QWidget* list = GetWindowWidget(browser.m_List.m_hWnd);
+        list->setFocus();
+        for (const QChar ch : typed) {
+            QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char(' ') ? Qt::Key_Space : 0,
+                            Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(list, &press);
+        }
+        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), expected) << typed.toStdString();
+        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_SELECTED), expected);
+        const int top = browser.m_List.GetTopIndex();
+        EXPECT_TRUE(top <= expected && expected < top + browser.m_List.GetCountPerPage());
 
-    TypeText(browser.m_List.m_hWnd, "san");
-    EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), san);
-    EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_SELECTED), san);
-    EXPECT_TRUE(browser.m_List.GetTopIndex() <= san &&
-                san < browser.m_List.GetTopIndex() + browser.m_List.GetCountPerPage());
-
-    // Text no place begins with leaves the row where it is.
-    TypeText(browser.m_List.m_hWnd, "#9");
-    EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), san);
+        // Text no place begins with leaves the row where it is.
+        TypeText(browser.m_List.m_hWnd, "#9");
+        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), expected);
+    }
 }
 
 TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
