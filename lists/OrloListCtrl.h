@@ -66,17 +66,36 @@ public:
 protected:
     // The page's text for the row's record, when the page has one.
     CString RowText(int nItem) const override {
-        if constexpr (requires(Page & page, const Record& record) {
-                          { page.RowText(record) } -> std::convertible_to<CString>;
-                      }) {
-            if (m_pPage != nullptr && nItem >= 0 && static_cast<size_t>(nItem) < m_records.size()) {
-                return m_pPage->RowText(m_records[static_cast<size_t>(nItem)]);
+        return AskPage(nItem, [](const Page& page, const Record& record) {
+            if constexpr (requires {
+                              { page.RowText(record) } -> std::convertible_to<CString>;
+                          }) {
+                return CString(page.RowText(record));
             }
-        }
-        return CString();
+            return CString();
+        });
+    }
+
+    CString CodeText(int nItem) const override {
+        return AskPage(nItem, [](const Page& page, const Record& record) {
+            if constexpr (requires {
+                              { page.CodeText(record) } -> std::convertible_to<CString>;
+                          }) {
+                return CString(page.CodeText(record));
+            }
+            return CString();
+        });
     }
 
 private:
+    // What the page answers for row nItem's record; empty for a row without one.
+    template <typename Ask> CString AskPage(int nItem, Ask ask) const {
+        if (m_pPage == nullptr || nItem < 0 || static_cast<size_t>(nItem) >= m_records.size()) {
+            return CString();
+        }
+        return ask(*m_pPage, m_records[static_cast<size_t>(nItem)]);
+    }
+
     // Rows carry no text and no data: the record of row i is m_records[i].
     void InsertRow(int nIndex) { InsertItem(LVIF_TEXT, nIndex, L"", 0, 0, 0, 0); }
 };

@@ -1,11 +1,22 @@
 #include "OrloListCtrlCore.h"
 
+#include "platform/Accessibility.h"
+#include "platform/Menu.h"
+#include "res/Resource.h"
+
 #include <functional>
+
+namespace {
+
+constexpr UINT ID_COPY_CODE = 0x8C01;
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(COrloListCtrlCore, CListCtrl)
 ON_MESSAGE(WM_SETFONT, &COrloListCtrlCore::OnSetFont)
 ON_MESSAGE(WM_ORLO_RUNONOWNER, &COrloListCtrlCore::OnRunOnOwner)
 ON_MESSAGE(LVM_GETITEMTEXTW, &COrloListCtrlCore::OnGetItemText)
+ON_MESSAGE(WM_CONTEXTMENU, &COrloListCtrlCore::OnContextMenu)
 END_MESSAGE_MAP()
 
 LRESULT COrloListCtrlCore::OnSetFont(WPARAM, LPARAM) {
@@ -24,6 +35,48 @@ LRESULT COrloListCtrlCore::OnSetFont(WPARAM, LPARAM) {
 
 CString COrloListCtrlCore::RowText(int) const {
     return CString();
+}
+
+CString COrloListCtrlCore::CodeText(int) const {
+    return CString();
+}
+
+LRESULT COrloListCtrlCore::OnContextMenu(WPARAM, LPARAM lParam) {
+    POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: below the focused row, or at the list's corner.
+        const int nItem = GetNextItem(-1, LVNI_FOCUSED);
+        CRect row;
+        point = nItem >= 0 && GetItemRect(nItem, row, LVIR_BOUNDS) ? POINT{row.left, row.bottom}
+                                                                   : POINT{0, 0};
+        ClientToScreen(&point);
+    }
+    const UINT flags = GetSelectedCount() > 0 ? MF_STRING : MF_STRING | MF_GRAYED;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(flags, ID_EDIT_COPY, L"&Copy");
+    menu.AppendMenu(flags, ID_COPY_CODE, L"Copy C&ode");
+    switch (menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y,
+                                this)) {
+    case ID_EDIT_COPY:
+        SendMessage(WM_COPY);
+        break;
+    case ID_COPY_CODE: {
+        CString codes;
+        for (int nItem = GetNextItem(-1, LVNI_SELECTED); nItem >= 0;
+             nItem = GetNextItem(nItem, LVNI_SELECTED)) {
+            if (!codes.IsEmpty()) {
+                codes += L"\n";
+            }
+            codes += CodeText(nItem);
+        }
+        CopyTextToClipboard(codes);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
 }
 
 LRESULT COrloListCtrlCore::OnGetItemText(WPARAM wParam, LPARAM lParam) {
@@ -52,6 +105,14 @@ END_MESSAGE_MAP()
 COrloPage::COrloPage(UINT nIDTemplate) : CPropertyPage(nIDTemplate) {}
 
 COrloPage::COrloPage(const DialogTemplate& dialogTemplate) : CPropertyPage(dialogTemplate) {}
+
+BOOL COrloPage::OnInitDialog() {
+    const BOOL result = CPropertyPage::OnInitDialog();
+    if (CWnd* pStatus = GetDlgItem(IDC_STATUS)) {
+        SetWindowLiveSetting(pStatus->m_hWnd, LiveSetting_Polite);
+    }
+    return result;
+}
 
 void COrloPage::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasureItemStruct) {
     if (m_nListCtrlId != 0 && pMeasureItemStruct != nullptr &&

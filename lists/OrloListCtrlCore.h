@@ -14,6 +14,8 @@ public:
 protected:
     // What row nItem shows, as one text; empty when the row has no record.
     virtual CString RowText(int nItem) const;
+    // Row nItem's code alone, as dialled ("020", "0091", "MH-04"); empty when it has none.
+    virtual CString CodeText(int nItem) const;
 
     // A new font makes the list view ask its parent for the row height again.
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
@@ -21,6 +23,9 @@ protected:
     LRESULT OnGetItemText(WPARAM wParam, LPARAM lParam);
     // Runs a function on the thread that owns the list; see SetRecords.
     LRESULT OnRunOnOwner(WPARAM wParam, LPARAM lParam);
+    // A right-click or the Menu key on the rows: Copy (the rows, as Ctrl+C copies them) and
+    // Copy Code (the selected rows' codes alone, one a line).
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };
@@ -35,6 +40,8 @@ public:
 
     // The page's search: every page has its own.
     void OnOK() override = 0;
+    // The status label (IDC_STATUS) announces each new text to screen readers.
+    BOOL OnInitDialog() override;
 
 protected:
     // The search box's change notification, in every page's map: a change searches.

@@ -155,6 +155,10 @@ void CISDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->SelectObject(hOldFont);
 }
 
+CString CISDCodePage::CodeText(const CodeInfoISD& record) const {
+    return L"00" + record.Code;
+}
+
 CString CISDCodePage::RowText(const CodeInfoISD& record) const {
     CString country = record.Country;
     return JoinNonEmpty(

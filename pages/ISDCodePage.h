@@ -35,6 +35,8 @@ public:
     void PaintRow(List::RowPaintInfo* pInfo);
     // What the row shows, as one text: read out to assistive technology, copied with Ctrl+C.
     CString RowText(const CodeInfoISD& record) const;
+    // The code alone, as dialled: what the rows' Copy Code copies.
+    CString CodeText(const CodeInfoISD& record) const;
     // "2:07 PM on Sun, 3 July 2011", in the user's day and month names.
     static CString FormatTimeText(const SYSTEMTIME& time);
 

@@ -141,6 +141,10 @@ void CSTDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->SelectObject(hOldFont);
 }
 
+CString CSTDCodePage::CodeText(const CodeInfoSTD& record) const {
+    return L"0" + record.Code;
+}
+
 CString CSTDCodePage::RowText(const CodeInfoSTD& record) const {
     CString city = record.City;
     return JoinNonEmpty(

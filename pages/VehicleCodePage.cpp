@@ -86,6 +86,10 @@ void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->SelectObject(hOldFont);
 }
 
+CString CVehicleCodePage::CodeText(const VehicleCodeInfo& record) const {
+    return record.Code;
+}
+
 CString CVehicleCodePage::RowText(const VehicleCodeInfo& record) const {
     std::vector<CString> parts{record.Code};
     parts.insert(parts.end(), record.Places.begin(), record.Places.end());

@@ -19,6 +19,8 @@ public:
     void PaintRow(List::RowPaintInfo* pInfo);
     // What the row shows, as one text: read out to assistive technology, copied with Ctrl+C.
     CString RowText(const VehicleCodeInfo& record) const;
+    // The code alone, as dialled: what the rows' Copy Code copies.
+    CString CodeText(const VehicleCodeInfo& record) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

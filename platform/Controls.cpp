@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "Accessibility.h"
 #include "Icon.h"
 #include "WindowRecord.h"
 
@@ -47,9 +48,14 @@ QColor PrepareStaticPaint(HWND hWnd, QWidget& widget, QPainter& painter) {
 
 struct StaticWindow;
 
-class StaticWidget : public WindowWidget<QWidget> {
+class StaticWidget : public WindowWidget<QWidget>, public AccessibleLabelSource {
 public:
-    using WindowWidget::WindowWidget;
+    StaticWidget(HWND hWnd, QWidget* parent) : WindowWidget(hWnd, parent) {
+        InstallControlAccessibility();
+    }
+
+    QString AccessibleText() const override;
+    bool ShowsImage() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -65,9 +71,12 @@ struct StaticWindow : WindowRecord {
     DWORD Type() const { return style & SS_TYPEMASK; }
 
     void SetText(const std::wstring& newText) override {
+        const auto* label = dynamic_cast<const StaticWidget*>(widget.data());
+        const QString oldText = label != nullptr ? label->AccessibleText() : QString();
         WindowRecord::SetText(newText);
         if (widget) {
             widget->update();
+            StaticTextChanged(hSelf, oldText);
         }
     }
 
@@ -89,6 +98,20 @@ struct StaticWindow : WindowRecord {
 
     HICON hIcon = nullptr;
 };
+
+QString StaticWidget::AccessibleText() const {
+    const auto record = Lookup(m_hWnd);
+    if (!record) {
+        return {};
+    }
+    const QString text = ToQString(record->text);
+    return (record->style & SS_NOPREFIX) != 0 ? text : StripMnemonics(text);
+}
+
+bool StaticWidget::ShowsImage() const {
+    const auto record = Lookup(m_hWnd);
+    return record && (record->style & SS_TYPEMASK) == SS_ICON;
+}
 
 void StaticWidget::paintEvent(QPaintEvent*) {
     const auto record = std::static_pointer_cast<StaticWindow>(Lookup(m_hWnd));
@@ -503,9 +526,14 @@ void ParseLinkMarkup(const std::wstring& markup, std::vector<LinkPart>& parts,
 
 struct LinkWindow;
 
-class LinkWidget : public WindowWidget<QWidget> {
+class LinkWidget : public WindowWidget<QWidget>, public AccessibleLinkSource {
 public:
-    using WindowWidget::WindowWidget;
+    LinkWidget(HWND hWnd, QWidget* parent) : WindowWidget(hWnd, parent) {
+        InstallControlAccessibility();
+    }
+
+    QString AccessibleText() const override;
+    bool ActivateLink(int nLink) override { return Activate(nLink); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -527,7 +555,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
             event->key() == Qt::Key_Space) {
-            if (Activate(0)) {
+            if (Activate(kFocusLink)) {
                 return;
             }
         }
@@ -541,6 +569,8 @@ private:
     bool Activate(int nLink);
 
     int m_pressedLink = -1;
+    // The link Enter presses and the focus rectangle surrounds.
+    static constexpr int kFocusLink = 0;
 };
 
 struct LinkWindow : WindowRecord {
@@ -616,6 +646,12 @@ bool LinkWidget::Activate(int nLink) {
     return true;
 }
 
+QString LinkWidget::AccessibleText() const {
+    QStringList lines;
+    ForEachPart([&](const LinkPart&, const QString& line, QRect) { lines << line; });
+    return lines.join(QLatin1Char(' ')).simplified();
+}
+
 void LinkWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor colour = PrepareStaticPaint(m_hWnd, *this, painter);
@@ -628,6 +664,25 @@ void LinkWidget::paintEvent(QPaintEvent*) {
         painter.setPen(part.nLink >= 0 ? linkColour : colour);
         painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
     });
+    // The focused link is framed, as the link control shows where Enter goes.
+    if (hasFocus()) {
+        QRect frame;
+        ForEachPart([&](const LinkPart& part, const QString&, QRect area) {
+            if (part.nLink == kFocusLink) {
+                frame = frame.united(area);
+            }
+        });
+        if (!frame.isEmpty()) {
+            // Around the text, not over it, and inside the control: the outline's columns
+            // and rows are left..right and top..bottom.
+            const int left = std::max(0, frame.left() - 1);
+            const int right = std::min(width() - 1, frame.right() + 1);
+            const int bottom = std::min(height() - 1, frame.bottom());
+            painter.setPen(QPen(colour, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRect(left, frame.top(), right - left, bottom - frame.top()));
+        }
+    }
 }
 
 } // namespace

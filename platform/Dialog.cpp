@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "Accessibility.h"
 #include "WindowRecord.h"
 
 #include <QAbstractButton>
@@ -212,6 +213,7 @@ HWND BuildDialog(const DialogTemplate& dialogTemplate, DWORD style, HWND hParent
     if (!IsWindow(hDlg)) {
         return nullptr;
     }
+    NameDialogControls(hDlg);
 
     HWND hFocus = nullptr;
     for (HWND child : record->children) {

@@ -279,6 +279,12 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         *pRect = CRect(RowRect(index));
         return TRUE;
     }
+    case WM_COPY:
+        CopySelection();
+        return 0;
+    case WM_CONTEXTMENU:
+        // Unanswered by the list's object, the parent is asked, as for any child window.
+        return SendMessageW(GetParent(m_hWnd), WM_CONTEXTMENU, wParam, lParam);
     case LVM_GETITEMTEXTW: {
         auto* pItem = reinterpret_cast<LVITEMW*>(lParam);
         if (pItem == nullptr || !Valid(index)) {

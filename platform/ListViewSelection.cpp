@@ -135,9 +135,27 @@ void ListViewWidget::keyPressEvent(QKeyEvent* event) {
             MoveFocus(focus, Qt::ControlModifier, true);
             return;
         }
+        if (TypeAhead(event->text())) {
+            return;
+        }
+        event->ignore();
+        return;
+    case Qt::Key_Menu:
+        RequestContextMenu(nullptr);
+        return;
+    case Qt::Key_F10:
+        if ((event->modifiers() & Qt::ShiftModifier) != 0) {
+            RequestContextMenu(nullptr);
+            return;
+        }
         event->ignore();
         return;
     default:
+        if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
+                0 &&
+            TypeAhead(event->text())) {
+            return;
+        }
         // Enter, Escape and the rest go on to the dialog.
         event->ignore();
         return;

@@ -4,6 +4,8 @@
 //   ListViewPaint.cpp     painting the rows, or asking the parent to draw them
 //   ListViewHeader.cpp    the column header
 //   ListViewSelection.cpp selection, keys, the mouse, copying
+//   ListViewTypeAhead.cpp  typing the start of a row's text moves to that row
+//   ListViewContextMenu.cpp right-click and the Menu key ask for a context menu
 //   ListViewMessages.cpp  the LVM_* messages and the rows' texts
 //   ListViewAccessible.cpp the list and its rows for assistive technology
 //   ListView.cpp          the window class and CListCtrl
@@ -15,6 +17,7 @@
 #include <map>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +103,18 @@ public:
     // nothing.
     void CopySelection();
 
+    // ---- Typing to a row (ListViewTypeAhead.cpp) --------------------------------------------
+
+    // Adds the typed text to the letters typed so far (begun anew after a pause) and moves to
+    // the first row, from the focused one on, whose text begins with them; false when the
+    // text is no printable letter.
+    bool TypeAhead(const QString& typed);
+
+    // ---- Context menu (ListViewContextMenu.cpp) ---------------------------------------------
+
+    // Sends WM_CONTEXTMENU with the screen point, or (-1, -1) when the keyboard asked.
+    void RequestContextMenu(const QPoint* pScreenPoint);
+
     // ---- Texts and messages (ListViewMessages.cpp) -------------------------------------------
 
     // The one way to a row's text: its cells in column order, each asked of the window with
@@ -127,6 +142,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int, int) override;
     bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -160,6 +176,8 @@ private:
     mutable bool m_rangePending = false;
     int m_focus = -1;
     int m_anchor = -1;
+    QString m_typed;            // the letters typed so far to find a row
+    QElapsedTimer m_sinceTyped; // since the last of them
 };
 
 // Installs the factory that gives list views their interfaces, once.

@@ -76,6 +76,7 @@ struct WindowRecord {
     std::vector<SubclassEntry> subclasses; // most recent first
     std::unordered_map<UINT_PTR, QPointer<QTimer>> timers;
     QSize notifiedSize;
+    int liveSetting = 0; // LiveSetting_*: how changes of its text are announced
     bool bDestroying = false;
 };
 

@@ -1,6 +1,7 @@
 // The main window as the program runs it: the sheet of the three pages, Enter, resizing,
 // maximising, the About link, and closing while a search runs.
 
+#include "AccessibilityTestSupport.h"
 #include "PagesTestSupport.h"
 
 #include "app/MainWindow.h"
@@ -15,6 +16,8 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -246,4 +249,73 @@ TEST_F(MainWindowTest, ClosingWhileASearchRunsEndsTheRunCleanly) {
         EXPECT_TRUE(typed) << afterTypingMs;
         EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
     }
+}
+
+TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        const auto iface = [](HWND hWnd) {
+            return QAccessible::queryAccessibleInterface(GetWindowWidget(hWnd));
+        };
+        QAccessibleInterface* window = iface(sheet);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->role(), QAccessible::Window);
+        EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Telvoria");
+        EXPECT_FALSE(window->state().modal);
+
+        auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+        CAccessibleEventRecorder recorder;
+        TypeText(stdPage.m_SearchBox, "Pune");
+        ASSERT_TRUE(
+            WaitForAgent([&] { return recorder.Contains("alert: 1 matching locations found."); }));
+
+        QAccessibleInterface* link = iface(sheet.m_AboutLink);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name).toStdString(), "About");
+        ASSERT_NE(link->actionInterface(), nullptr);
+
+        struct Seen {
+            QAccessible::Role role;
+            std::string name;
+            bool modal;
+            std::vector<std::string> labels;
+            std::vector<std::string> links;
+        };
+        std::optional<Seen> seen;
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTimer::singleShot(0, [&] {
+            QWidget* widget = QApplication::activeModalWidget();
+            QAccessibleInterface* about = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(about, nullptr);
+            Seen s{about->role(),
+                   about->text(QAccessible::Name).toStdString(),
+                   about->state().modal != 0,
+                   {},
+                   {}};
+            for (int i = 0; i < about->childCount(); ++i) {
+                const QAccessibleInterface* child = about->child(i);
+                const std::string name = child->text(QAccessible::Name).toStdString();
+                if (child->role() == QAccessible::StaticText) {
+                    s.labels.push_back(name);
+                } else if (child->role() == QAccessible::Link) {
+                    s.links.push_back(name);
+                }
+            }
+            seen = s;
+            SendMessageW(WindowFromWidget(widget), WM_CLOSE, 0, 0);
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!seen && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(seen->role, QAccessible::Dialog);
+        EXPECT_EQ(seen->name, "About: Telvoria");
+        EXPECT_TRUE(seen->modal);
+        EXPECT_EQ(seen->labels, (std::vector<std::string>{
+                                    "Telvoria 1.3", "Finds ISD codes, STD codes, Vehicle Codes."}));
+        ASSERT_EQ(seen->links.size(), 2u);
+        EXPECT_EQ(seen->links[0].rfind("Send bugs, suggestions to: ", 0), 0u) << seen->links[0];
+        EXPECT_EQ(seen->links[1].rfind("Developed by: ", 0), 0u) << seen->links[1];
+    });
 }

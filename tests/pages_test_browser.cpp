@@ -8,7 +8,9 @@
 #include "res/Resource.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -195,4 +197,59 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
         page.DestroyWindow();
         FlushDeferredDeletes();
     }
+}
+
+TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
+    const std::vector<std::wstring> cities = Cities();
+    // The first row whose city begins with the letters.
+    const auto first = [&](const QString& start) {
+        for (size_t i = 0; i < cities.size(); ++i) {
+            if (QString::fromStdWString(cities[i]).startsWith(start, Qt::CaseInsensitive)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    ASSERT_LT(first("S"), first("San")); // "S" alone would stop earlier
+    ASSERT_LT(first("N"), first("New D"));
+    for (const QString typed : {"san", "new d"}) {
+        // Each in a browser of its own, with nothing typed before.
+        browser.DestroyWindow();
+        ASSERT_TRUE(browser.Create(nullptr));
+        const int expected = first(typed);
+        ASSERT_GT(expected, 0) << typed.toStdString();
+        // As a keyboard types them: the space bar's key is Key_Space.
+        QWidget* list = GetWindowWidget(browser.m_List.m_hWnd);
+        list->setFocus();
+        for (const QChar ch : typed) {
+            QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char(' ') ? Qt::Key_Space : 0,
+                            Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(list, &press);
+        }
+        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), expected) << typed.toStdString();
+        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_SELECTED), expected);
+        const int top = browser.m_List.GetTopIndex();
+        EXPECT_TRUE(top <= expected && expected < top + browser.m_List.GetCountPerPage());
+
+        // Text no place begins with leaves the row where it is.
+        TypeText(browser.m_List.m_hWnd, "#9");
+        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), expected);
+    }
+}
+
+TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
+    const auto name = [](HWND hWnd) {
+        const QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(GetWindowWidget(hWnd));
+        return iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "<none>";
+    };
+    EXPECT_EQ(name(::GetDlgItem(browser, IDC_STATE)), "Select State:");
+    EXPECT_EQ(name(::GetDlgItem(browser, IDC_LETTER_RANGE)), "City in:");
+    EXPECT_EQ(name(browser.m_List.m_hWnd), "Code Browser");
+    // The counts are labels with their current text.
+    const QAccessibleInterface* count = QAccessible::queryAccessibleInterface(
+        GetWindowWidget(::GetDlgItem(browser, IDC_LOCATION_COUNT)));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->role(), QAccessible::StaticText);
+    EXPECT_EQ(count->text(QAccessible::Name).toStdWString(), Label(IDC_LOCATION_COUNT));
 }

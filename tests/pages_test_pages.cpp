@@ -2,6 +2,7 @@
 // or at once on the vehicle page), the rows and labels it leaves, the painted rows, the
 // local-time timers, and pages going while their agents work.
 
+#include "AccessibilityTestSupport.h"
 #include "PagesTestSupport.h"
 #include "TimeTestSupport.h"
 
@@ -18,11 +19,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QTimer>
 #include <string>
 #include <thread>
@@ -460,6 +465,17 @@ TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
 
 namespace {
 
+// The three lookup pages, each a window of its own.
+struct ThreePages {
+    CSTDCodePage stdPage;
+    CISDCodePage isdPage;
+    CVehicleCodePage vehiclePage;
+
+    bool Create() {
+        return stdPage.Create(nullptr) && isdPage.Create(nullptr) && vehiclePage.Create(nullptr);
+    }
+};
+
 template <class Page, class Record>
 std::vector<std::string> AccessibleNames(Page& page, const std::vector<Record>& records) {
     page.m_List.ClearRecords();
@@ -493,12 +509,9 @@ std::vector<Record> Find(const std::vector<Record>& store,
 
 TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
     SetClock(At(2011, 7, 3, 8, 37, 0));
-    CSTDCodePage stdPage;
-    CISDCodePage isdPage;
-    CVehicleCodePage vehiclePage;
-    ASSERT_TRUE(stdPage.Create(nullptr));
-    ASSERT_TRUE(isdPage.Create(nullptr));
-    ASSERT_TRUE(vehiclePage.Create(nullptr));
+    ThreePages pages;
+    ASSERT_TRUE(pages.Create());
+    auto& [stdPage, isdPage, vehiclePage] = pages;
     EXPECT_EQ(AccessibleNames(stdPage, Find(g_CodeTables.STDCodes, {L"Pune"}, &CodeInfoSTD::City)),
               std::vector<std::string>{"PUNE, 020, Maharashtra"});
     EXPECT_EQ(
@@ -525,4 +538,136 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     QCoreApplication::sendEvent(list, &press);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               "NEW DELHI, 011, New Delhi\nDELHI TANDA, 02460, Maharashtra");
+}
+
+// ---- Screen readers and the rows' conveniences
+// ---------------------------------------------------
+
+namespace {
+
+std::string AccessibleName(HWND hWnd) {
+    const QAccessibleInterface* iface =
+        QAccessible::queryAccessibleInterface(GetWindowWidget(hWnd));
+    return iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "<none>";
+}
+
+// Opens the list's context menu with open(), then chooses the item with this text (access key
+// left out) as a user does with the keyboard, or dismisses the menu for an empty choice.
+// Returns the menu's items, greyed ones marked so.
+std::vector<std::string> UseContextMenu(const std::function<void()>& open, const QString& choice) {
+    std::vector<std::string> items;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        shown = true;
+        for (QAction* action : menu->actions()) {
+            const QString text = action->text().remove(QLatin1Char('&'));
+            items.push_back(text.toStdString() + (action->isEnabled() ? "" : " (greyed)"));
+            if (text == choice) {
+                menu->setActiveAction(action);
+            }
+        }
+        QKeyEvent key(QEvent::KeyPress, choice.isEmpty() ? Qt::Key_Escape : Qt::Key_Return,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &key);
+    });
+    open();
+    EXPECT_TRUE(shown) << "no context menu opened";
+    return items;
+}
+
+void RightClick(CListCtrl& listCtrl, int nItem) {
+    auto* list = qobject_cast<QAbstractScrollArea*>(GetWindowWidget(listCtrl.m_hWnd));
+    CRect row;
+    listCtrl.GetItemRect(nItem, row, LVIR_BOUNDS);
+    const QPoint at(row.left + 20, (row.top + row.bottom) / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &event);
+}
+
+void PressMenuKey(HWND hList) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QCoreApplication::sendEvent(GetWindowWidget(hList), &press);
+}
+
+std::string Clipboard() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+// Right-click on the second row copies its code alone; the Menu key's Copy copies the row.
+template <class Page, class Record>
+void CheckRowMenu(Page& page, const std::vector<Record>& records, const std::string& code,
+                  const std::string& row) {
+    ASSERT_EQ(records.size(), 2u);
+    page.m_List.ClearRecords();
+    for (const Record& record : records) {
+        page.m_List.AddRecord(record);
+    }
+    const HWND hList = page.m_List.m_hWnd;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    // Nothing selected: the Menu key's menu has nothing to copy.
+    EXPECT_EQ(UseContextMenu([&] { PressMenuKey(hList); }, {}),
+              (std::vector<std::string>{"Copy (greyed)", "Copy Code (greyed)"}));
+    EXPECT_EQ(Clipboard(), "before");
+
+    page.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(UseContextMenu([&] { RightClick(page.m_List, 1); }, QStringLiteral("Copy Code")),
+              (std::vector<std::string>{"Copy", "Copy Code"}));
+    EXPECT_EQ(Clipboard(), code);
+    // The right-clicked row was selected alone.
+    EXPECT_EQ(page.m_List.GetSelectedCount(), 1u);
+    EXPECT_EQ(page.m_List.GetNextItem(-1, LVNI_SELECTED), 1);
+
+    UseContextMenu([&] { PressMenuKey(hList); }, QStringLiteral("Copy"));
+    EXPECT_EQ(Clipboard(), row);
+}
+
+} // namespace
+
+TEST_F(PageTest, RowsContextMenuCopiesTheRowsOrTheirCodesAsDialled) {
+    SetClock(At(2011, 7, 3, 8, 37, 0));
+    ThreePages pages;
+    ASSERT_TRUE(pages.Create());
+    auto& [stdPage, isdPage, vehiclePage] = pages;
+    CheckRowMenu(stdPage, Find(g_CodeTables.STDCodes, {L"New Delhi", L"Pune"}, &CodeInfoSTD::City),
+                 "020", "PUNE, 020, Maharashtra");
+    CheckRowMenu(isdPage, Find(g_CodeTables.ISDCodes, {L"Nepal", L"India"}, &CodeInfoISD::Country),
+                 "0091", "INDIA, 0091, 2:07 PM on Sun, 3 July 2011");
+    CheckRowMenu(vehiclePage,
+                 Find(g_CodeTables.VehicleCodes, {L"UP-62T", L"MH-04"}, &VehicleCodeInfo::Code),
+                 "MH-04", "MH-04, Thane City, Bhiwandi, Maharashtra");
+}
+
+TEST_F(PageTest, SearchBoxesAndListsAreNamedAndTheCountIsAnnounced) {
+    SetClock(At(2011, 7, 3, 8, 37, 0));
+    ThreePages pages;
+    ASSERT_TRUE(pages.Create());
+    auto& [stdPage, isdPage, vehiclePage] = pages;
+    EXPECT_EQ(AccessibleName(stdPage.m_SearchBox), "Place or STD Code:");
+    EXPECT_EQ(AccessibleName(stdPage.m_List.m_hWnd), "STD Codes");
+    EXPECT_EQ(AccessibleName(isdPage.m_SearchBox), "Place or ISD Code:");
+    EXPECT_EQ(AccessibleName(isdPage.m_List.m_hWnd), "ISD Codes");
+    EXPECT_EQ(AccessibleName(vehiclePage.m_SearchBox), "Place or Vehicle Code:");
+    EXPECT_EQ(AccessibleName(vehiclePage.m_List.m_hWnd), "Vehicle Codes");
+
+    CAccessibleEventRecorder recorder;
+    struct Case {
+        CEdit& box;
+        QString typed;
+        std::string announced;
+    } cases[] = {
+        {stdPage.m_SearchBox, "pune", "alert: 1 matching locations found."},
+        {isdPage.m_SearchBox, "0091", "alert: 1 matching locations found."},
+        {vehiclePage.m_SearchBox, "MH04", "alert: 1 matching locations found."},
+        {stdPage.m_SearchBox, "a1", "alert: Search text cannot contain both numbers and letters."},
+    };
+    for (const Case& c : cases) {
+        recorder.events.clear();
+        Retype(c.box, c.typed);
+        EXPECT_TRUE(WaitForAgent([&] { return recorder.Contains(c.announced); }))
+            << c.typed.toStdString();
+    }
 }
