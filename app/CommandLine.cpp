@@ -3,6 +3,7 @@
 #include "ProgramVersion.h"
 
 #include "data/CodeTables.h"
+#include "data/CountryZones.h"
 #include "pages/CalendarNames.h"
 #include "pages/SearchRules.h"
 
@@ -153,7 +154,7 @@ int LookUpSTD(const CString& text, Format format, std::ostream& out, std::ostrea
 int LookUpISD(const CString& text, Format format, std::ostream& out, std::ostream& err) {
     InitCalendarNames();
     std::vector<CodeInfoISD> rows;
-    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, rows);
+    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, g_CountryZones, rows);
     Table table{{"country", "code", "time"}, {}};
     for (const CodeInfoISD& r : rows) {
         table.rows.push_back({r.Country, L"00" + r.Code,
@@ -330,6 +331,9 @@ void LoadTablesFor(Request::Kind kind) {
     }
     if (kind == Request::Kind::ISD && g_CodeTables.ISDCodes.empty()) {
         LoadISDCodes();
+    }
+    if (kind == Request::Kind::ISD && g_CountryZones.empty()) {
+        LoadCountryZones();
     }
 }
 

@@ -188,7 +188,8 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
 // ---- ISD page
 // ------------------------------------------------------------------------------------
 
-TEST_F(PageTest, ISDTypingSearchesAndKeepsTheCountForTextItCannotSearch) {
+// The label never tells of rows the list does not show: a text the page cannot search says so.
+TEST_F(PageTest, ISDTypingSearchesAndTheLabelNeverContradictsTheList) {
     CISDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
     EXPECT_EQ(WindowText(page.m_StatusLabel), L"");
@@ -198,7 +199,12 @@ TEST_F(PageTest, ISDTypingSearchesAndKeepsTheCountForTextItCannotSearch) {
         std::wstring status;
     } cases[] = {
         {"ind", {L"India", L"Indonesia"}, L"2 matching locations found."},
-        {"a1", {}, L"2 matching locations found."},
+        {"a1", {}, L"Search text cannot contain both numbers and letters."},
+        {"+91", {L"India"}, L"1 matching locations found."},
+        {"ind", {L"India", L"Indonesia"}, L"2 matching locations found."},
+        {"+4x", {}, L"Search text cannot contain both numbers and letters."},
+        {"+1 (876)", {L"Jamaica"}, L"1 matching locations found."},
+        {"001876", {L"Jamaica"}, L"1 matching locations found."},
         {"0091", {L"India"}, L"1 matching locations found."},
         {"  ", {}, L"1 matching locations found."},
         {"zaire", {}, L"0 matching locations found."},
@@ -338,7 +344,7 @@ TEST_F(PageTest, APageGoesSafelyWhateverItsAgentIsDoing) {
     std::vector<CodeInfoSTD> allWithOne;
     SearchSTD(L"1", g_CodeTables.STDCodes, allWithOne);
     std::vector<CodeInfoISD> allWithA;
-    SearchISD(L"a", g_CodeTables.ISDCodes, allWithA);
+    SearchISD(L"a", g_CodeTables.ISDCodes, g_CountryZones, allWithA);
     for (const Case& c : cases) {
         for (int round = 0; round < 3; ++round) {
             auto std = std::make_unique<CSTDCodePage>();
