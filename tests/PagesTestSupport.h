@@ -77,6 +77,9 @@ public:
     using CImageDC::DrawText;
 
     int DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat) override {
+        if (nFormat & DT_CALCRECT) { // measured, not drawn
+            return CImageDC::DrawText(pszText, nCount, pRect, nFormat);
+        }
         drawn.push_back({std::wstring(pszText, size_t(std::max(0, nCount))), CRect(*pRect),
                          GetTextColor(), GetCurrentFont(), nFormat});
         return CImageDC::DrawText(pszText, nCount, pRect, nFormat);
