@@ -47,7 +47,9 @@ PhoneNumberLookup LookUpIndian(std::wstring_view national, const std::vector<Cod
     const CodeInfoSTD* pAnyCode = nullptr;
     for (const CodeInfoSTD& place : places) {
         const std::wstring_view code = place.Code.view();
-        if (code.empty() || code.size() >= national.size() || !national.starts_with(code)) {
+        // The first digit settles most places at once: this runs for every place.
+        if (code.empty() || code.front() != national.front() || code.size() >= national.size() ||
+            !national.starts_with(code)) {
             continue;
         }
         pAnyCode =
@@ -96,8 +98,9 @@ struct DialledView {
     size_t size() const { return lead.size() + code.size(); }
     // The number begins with the whole code.
     bool Begins(std::wstring_view number) const {
-        return !code.empty() && number.starts_with(lead) &&
-               number.substr(lead.size()).starts_with(code);
+        const std::wstring_view first = lead.empty() ? code : lead;
+        return !code.empty() && !number.empty() && first.front() == number.front() &&
+               number.starts_with(lead) && number.substr(lead.size()).starts_with(code);
     }
     // The number is the start of the code.
     bool IsBegunBy(std::wstring_view number) const {
@@ -115,55 +118,60 @@ DialledView DialledOf(const CodeInfoISD& country, const CountryZoneInfo* pZone) 
 PhoneNumberLookup LookUpAbroad(std::wstring_view number, const std::vector<CodeInfoISD>& countries,
                                const std::vector<CountryZoneInfo>& zones,
                                std::vector<PhoneNumberInfo>& results) {
-    // The longest code as dialled that begins the number; several countries may share it.
+    // The countries of the longest code as dialled that begins the number, in table order.
+    struct Candidate {
+        const CodeInfoISD* pCountry;
+        const CountryZoneInfo* pZone;
+        bool northAmerican;
+    };
+    std::vector<Candidate> found;
     size_t longest = 0;
-    bool startsACode = false;
     for (size_t i = 0; i < countries.size(); ++i) {
-        const DialledView dialled =
-            DialledOf(countries[i], FindCountryZone(countries[i], zones, i));
-        if (dialled.Begins(number)) {
-            longest = std::max(longest, dialled.size());
-        } else if (dialled.IsBegunBy(number)) {
-            startsACode = true;
+        const CountryZoneInfo* pZone = FindCountryZone(countries[i], zones, i);
+        const DialledView dialled = DialledOf(countries[i], pZone);
+        if (dialled.size() < longest || !dialled.Begins(number)) {
+            continue;
         }
+        if (dialled.size() > longest) {
+            found.clear();
+            longest = dialled.size();
+        }
+        found.push_back({&countries[i], pZone, !dialled.lead.empty()});
     }
-    if (longest == 0) {
+    if (found.empty()) {
+        const bool startsACode =
+            std::any_of(countries.begin(), countries.end(), [&](const CodeInfoISD& country) {
+                return DialledOf(country, FindCountryZone(country, zones)).IsBegunBy(number);
+            });
         return Answer(PhoneNumberKind::Unknown,
                       Formatted(startsACode ? L"Too short: +%s is only the start of a country code."
                                             : L"No country's dialling code begins +%s.",
                                 Text(number).GetString()));
     }
-    std::vector<PhoneNumberInfo> rows;
-    CString countryCode;
-    for (size_t i = 0; i < countries.size(); ++i) {
-        const CountryZoneInfo* pZone = FindCountryZone(countries[i], zones, i);
-        const DialledView dialled = DialledOf(countries[i], pZone);
-        if (dialled.size() != longest || !dialled.Begins(number)) {
-            continue;
-        }
-        countryCode = dialled.lead.empty() ? L"+" + countries[i].Code : L"+1 " + countries[i].Code;
-        PhoneNumberInfo row;
-        row.Kind = PhoneNumberKind::Abroad;
-        row.Code = DialledCodeText(countries[i], pZone);
-        row.Number = countryCode + L" " + Text(number.substr(longest));
-        row.Country = countries[i];
-        if (pZone != nullptr) {
-            row.Zone = *pZone;
-        }
-        rows.push_back(std::move(row));
-    }
-    if (number.size() == longest) {
+    const Candidate& first = found.front();
+    const CString countryCode = (first.northAmerican ? L"+1 " : L"+") + first.pCountry->Code;
+    const CString rest = Text(number.substr(longest));
+    if (rest.IsEmpty()) {
         return Answer(PhoneNumberKind::Unknown,
                       Formatted(L"Too short: %s is only a country code.", countryCode.GetString()));
     }
-    if (number.size() - longest < kFewestDigitsAfterCountryCode) {
+    if (size_t(rest.GetLength()) < kFewestDigitsAfterCountryCode) {
         return Answer(PhoneNumberKind::Unknown,
-                      Formatted(L"Too short: %s has fewer than 4 digits after its country code.",
-                                rows.front().Number.GetString()));
+                      Formatted(L"Too short: %s %s has fewer than 4 digits after its country code.",
+                                countryCode.GetString(), rest.GetString()));
     }
-    const int count = int(rows.size());
-    results.insert(results.end(), std::make_move_iterator(rows.begin()),
-                   std::make_move_iterator(rows.end()));
+    for (const Candidate& candidate : found) {
+        PhoneNumberInfo row;
+        row.Kind = PhoneNumberKind::Abroad;
+        row.Code = DialledCodeText(*candidate.pCountry, candidate.pZone);
+        row.Number = countryCode + L" " + rest;
+        row.Country = *candidate.pCountry;
+        if (candidate.pZone != nullptr) {
+            row.Zone = *candidate.pZone;
+        }
+        results.push_back(std::move(row));
+    }
+    const int count = int(found.size());
     return Answer(PhoneNumberKind::Abroad,
                   count == 1
                       ? Formatted(L"Number abroad, country code %s.", countryCode.GetString())

@@ -159,14 +159,19 @@ size_t PositionInStore(const CodeInfoISD& record, const std::vector<CodeInfoISD>
 }
 
 bool IsNorthAmericanAreaCode(const CountryZoneInfo* pZone) {
-    static constexpr std::wstring_view kMembers[] = {
-        L"AG", L"AI", L"AS", L"BB", L"BM", L"BS", L"DM", L"DO", L"GD", L"GU",
-        L"JM", L"KN", L"KY", L"LC", L"MP", L"PR", L"TC", L"TT", L"VI", L"VG"};
-    if (pZone == nullptr) {
+    // Two letters as one number: this runs for every country of every lookup.
+    constexpr auto Key = [](wchar_t first, wchar_t second) { return first * 128u + second; };
+    static constexpr unsigned kMembers[] = {
+        Key('A', 'G'), Key('A', 'I'), Key('A', 'S'), Key('B', 'B'), Key('B', 'M'),
+        Key('B', 'S'), Key('D', 'M'), Key('D', 'O'), Key('G', 'D'), Key('G', 'U'),
+        Key('J', 'M'), Key('K', 'N'), Key('K', 'Y'), Key('L', 'C'), Key('M', 'P'),
+        Key('P', 'R'), Key('T', 'C'), Key('T', 'T'), Key('V', 'I'), Key('V', 'G')};
+    if (pZone == nullptr || pZone->Iso.GetLength() != 2) {
         return false;
     }
     const std::wstring_view iso = pZone->Iso.view();
-    return std::find(std::begin(kMembers), std::end(kMembers), iso) != std::end(kMembers);
+    return std::find(std::begin(kMembers), std::end(kMembers), Key(iso[0], iso[1])) !=
+           std::end(kMembers);
 }
 
 CString DialledCode(const CodeInfoISD& record, const CountryZoneInfo* pZone) {
