@@ -5,12 +5,15 @@
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
 #include "pages/CalendarNames.h"
+#include "pages/NumberRules.h"
 #include "pages/SearchRules.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <QString>
+#include <string_view>
 
 namespace {
 
@@ -20,22 +23,28 @@ constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
     "Usage: telvoria [LOOKUP [--format text|tsv|json]]\n"
-    "Looks up Indian STD codes, ISD codes with the standard time now, and Indian vehicle\n"
-    "registration codes. Without a lookup it opens its window.\n"
+    "Looks up Indian STD codes, ISD codes with the standard and the clock time now,\n"
+    "Indian vehicle registration codes, and where a phone number belongs. Without a\n"
+    "lookup it opens its window.\n"
     "\n"
     "Lookups:\n"
     "  --std TEXT        places whose name or STD code starts with TEXT\n"
-    "  --isd TEXT        countries whose name or ISD code starts with TEXT, with their time\n"
+    "  --isd TEXT        countries whose name or ISD code starts with TEXT, with\n"
+    "                    their time\n"
     "  --vehicle TEXT    registration codes, places and districts matching TEXT\n"
+    "  --number TEXT     where a phone number belongs: an Indian place, an Indian\n"
+    "                    mobile, or the countries of its code with their time\n"
     "  --browse          every STD code, narrowed with:\n"
     "      --state NAME      one state (any case)\n"
-    "      --letters A-B     places beginning with a pair of letters (A-B, C-D ... Y-Z)\n"
+    "      --letters A-B     places beginning with a pair of letters (A-B ... Y-Z)\n"
     "      --digits 2,3,4    codes of these lengths\n"
-    "  --format FORMAT   text (aligned columns, the default), tsv or json\n"
+    "  --format FORMAT   text (aligned columns, the default), tsv or json; json\n"
+    "                    gives each time also in ISO 8601 with its offset from UTC\n"
     "  --help            this text\n"
     "  --version         the program's name and version\n"
     "\n"
-    "Exit status: 0 when something matched, 1 when nothing did, 2 for a usage error.\n";
+    "Exit status: 0 when something matched, 1 when nothing did, 2 for a usage error\n"
+    "or when the answer could not be written.\n";
 
 struct UsageError {
     std::string reason;
@@ -48,12 +57,6 @@ std::string Utf8(const CString& text) {
 CString Wide(const std::string& text) {
     return CString(QString::fromStdString(text).toStdWString());
 }
-
-// One answer: named fields, and rows of values in their order.
-struct Table {
-    std::vector<const char*> fields;
-    std::vector<std::vector<CString>> rows;
-};
 
 std::string JsonString(const std::string& text) {
     std::string quoted = "\"";
@@ -86,51 +89,176 @@ std::string JsonString(const std::string& text) {
 
 enum class Format { Text, Tsv, Json };
 
-void Print(const Table& table, Format format, std::ostream& out) {
-    if (format == Format::Json) {
+// Where an answer goes, and in what form.
+struct Output {
+    Format format = Format::Text;
+    int terminalColumns = 0; // 0 when standard output is no terminal
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// One field of a lookup's rows: its JSON name and how a row gives it. A field that only
+// programs read (a time in ISO 8601) stays out of the text and tsv columns; one that repeats
+// such fields for people (the clock time as words) stays out of JSON. A literal goes into JSON
+// unquoted (true, false).
+template <class Row> struct Column {
+    const char* name = nullptr;
+    CString (*value)(const Row&) = nullptr;
+    bool jsonOnly = false;
+    bool textOnly = false;
+    bool jsonLiteral = false;
+};
+
+// One answer: named fields, and rows of values in their order.
+struct Table {
+    std::vector<const char*> fields;
+    std::vector<bool> jsonOnly;
+    std::vector<bool> textOnly;
+    std::vector<bool> jsonLiteral;
+    std::vector<std::vector<CString>> rows;
+};
+
+template <class Row, size_t N>
+Table MakeTable(const std::array<Column<Row>, N>& columns, const std::vector<Row>& rows) {
+    Table table;
+    for (const Column<Row>& column : columns) {
+        table.fields.push_back(column.name);
+        table.jsonOnly.push_back(column.jsonOnly);
+        table.textOnly.push_back(column.textOnly);
+        table.jsonLiteral.push_back(column.jsonLiteral);
+    }
+    for (const Row& row : rows) {
+        std::vector<CString>& values = table.rows.emplace_back();
+        for (const Column<Row>& column : columns) {
+            values.push_back(column.value(row));
+        }
+    }
+    return table;
+}
+
+// The text cut into lines of at most width characters, at spaces where it can be.
+std::vector<std::wstring> WrapText(std::wstring_view text, size_t width) {
+    std::vector<std::wstring> lines;
+    while (text.size() > width) {
+        size_t cut = text.rfind(L' ', width);
+        const bool atSpace = cut != std::wstring_view::npos && cut > 0;
+        if (!atSpace) {
+            cut = width;
+        }
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(atSpace ? cut + 1 : cut);
+    }
+    lines.emplace_back(text);
+    return lines;
+}
+
+// Narrows the widest columns until a row with its gaps fits in the terminal; a column keeps
+// a few characters even when the row then does not fit.
+void FitWidths(std::vector<size_t>& widths, size_t gap, int terminalColumns) {
+    constexpr size_t kNarrowest = 8;
+    if (terminalColumns <= 0 || widths.empty()) {
+        return;
+    }
+    const size_t gaps = gap * (widths.size() - 1);
+    const size_t available = size_t(terminalColumns) > gaps ? size_t(terminalColumns) - gaps : 0;
+    for (;;) {
+        size_t total = 0;
+        for (const size_t width : widths) {
+            total += width;
+        }
+        const auto widest = std::max_element(widths.begin(), widths.end());
+        if (total <= available || *widest <= kNarrowest) {
+            return;
+        }
+        // Down to the next narrower column at most, so that wide columns share the cut.
+        size_t next = kNarrowest;
+        for (const size_t width : widths) {
+            if (width < *widest) {
+                next = std::max(next, width);
+            }
+        }
+        *widest = std::max(next, *widest - std::min(total - available, *widest));
+    }
+}
+
+void Print(const Table& table, const Output& output) {
+    std::ostream& out = output.out;
+    if (output.format == Format::Json) {
         out << "[";
         for (size_t r = 0; r < table.rows.size(); ++r) {
             out << (r == 0 ? "\n  {" : ",\n  {");
+            const char* separator = "";
             for (size_t f = 0; f < table.fields.size(); ++f) {
-                out << (f == 0 ? "" : ", ") << JsonString(table.fields[f]) << ": "
-                    << JsonString(Utf8(table.rows[r][f]));
+                if (table.textOnly[f]) {
+                    continue;
+                }
+                const std::string value = Utf8(table.rows[r][f]);
+                out << separator << JsonString(table.fields[f]) << ": "
+                    << (table.jsonLiteral[f] ? value : JsonString(value));
+                separator = ", ";
             }
             out << "}";
         }
         out << (table.rows.empty() ? "]\n" : "\n]\n");
         return;
     }
-    // Columns as wide as their widest value; the last one is not padded.
-    std::vector<int> widths(table.fields.size(), 0);
-    for (const auto& row : table.rows) {
-        for (size_t f = 0; f < row.size(); ++f) {
-            widths[f] = std::max(widths[f], row[f].GetLength());
+    std::vector<size_t> shown;
+    for (size_t f = 0; f < table.fields.size(); ++f) {
+        if (!table.jsonOnly[f]) {
+            shown.push_back(f);
         }
     }
-    for (const auto& row : table.rows) {
-        std::string line;
-        for (size_t f = 0; f < row.size(); ++f) {
-            const bool last = f + 1 == row.size();
-            line += Utf8(row[f]);
-            if (last) {
-                break;
+    if (output.format == Format::Tsv) {
+        for (const auto& row : table.rows) {
+            std::string line;
+            for (const size_t f : shown) {
+                line += (f == shown.front() ? "" : "\t") + Utf8(row[f]);
             }
-            line += format == Format::Tsv
-                        ? std::string("\t")
-                        : std::string(size_t(widths[f] - row[f].GetLength() + 2), ' ');
+            out << line << '\n';
         }
-        out << line << '\n';
+        return;
+    }
+    // Columns as wide as their widest value, or narrower with their values wrapped when the
+    // terminal is narrower than the rows; the last column is not padded.
+    constexpr size_t kGap = 2;
+    std::vector<size_t> widths(shown.size(), 0);
+    for (const auto& row : table.rows) {
+        for (size_t c = 0; c < shown.size(); ++c) {
+            widths[c] = std::max(widths[c], size_t(row[shown[c]].GetLength()));
+        }
+    }
+    FitWidths(widths, kGap, output.terminalColumns);
+    for (const auto& row : table.rows) {
+        std::vector<std::vector<std::wstring>> cells;
+        size_t height = 1;
+        for (size_t c = 0; c < shown.size(); ++c) {
+            cells.push_back(WrapText(row[shown[c]].view(), widths[c]));
+            height = std::max(height, cells.back().size());
+        }
+        for (size_t l = 0; l < height; ++l) {
+            std::wstring line;
+            for (size_t c = 0; c < shown.size(); ++c) {
+                const std::wstring part = l < cells[c].size() ? cells[c][l] : std::wstring();
+                line += part;
+                if (c + 1 < shown.size()) {
+                    line.append(widths[c] - std::min(widths[c], part.size()) + kGap, L' ');
+                }
+            }
+            while (!line.empty() && line.back() == L' ') {
+                line.pop_back();
+            }
+            out << Utf8(CString(line.c_str())) << '\n';
+        }
     }
 }
 
 // The exit code of a lookup that may have matched, with the pages' message when it did not.
-int Finish(const Table& table, Format format, const CString& message, std::ostream& out,
-           std::ostream& err) {
-    if (!table.rows.empty() || format == Format::Json) {
-        Print(table, format, out);
+int Finish(const Table& table, const Output& output, const CString& message) {
+    if (!table.rows.empty() || output.format == Format::Json) {
+        Print(table, output);
     }
     if (table.rows.empty()) {
-        err << "telvoria: " << Utf8(message) << '\n';
+        output.err << "telvoria: " << Utf8(message) << '\n';
         return kNoMatch;
     }
     return kMatched;
@@ -141,41 +269,175 @@ CString NoSearchMessage(SearchTextKind kind) {
     return kind == SearchTextKind::Mixed ? CString(MIXED_TEXT_MESSAGE) : MatchCountText(0);
 }
 
-int LookUpSTD(const CString& text, Format format, std::ostream& out, std::ostream& err) {
+// "2026-12-17T21:42:00+13:00": a calendar time with its offset from UTC in minutes. Empty
+// for a time the clock could not give.
+CString IsoTimeText(const SYSTEMTIME& time, int offsetMinutes) {
+    if (time.wYear == 0) {
+        return CString();
+    }
+    const int offset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    CString text;
+    text.Format(L"%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", int(time.wYear), int(time.wMonth),
+                int(time.wDay), int(time.wHour), int(time.wMinute), int(time.wSecond),
+                offsetMinutes < 0 ? L'-' : L'+', offset / 60, offset % 60);
+    return text;
+}
+
+// ---- Each lookup's fields, in their order: the same name wherever the same thing appears.
+
+// A place's STD code as it is dialled, with the trunk 0. The code browser's rows too.
+const std::array<Column<CodeInfoSTD>, 3> kSTDColumns{{
+    {"place", [](const CodeInfoSTD& r) { return r.City; }},
+    {"code", [](const CodeInfoSTD& r) { return L"0" + r.Code; }},
+    {"state", [](const CodeInfoSTD& r) { return StateName(r.StateIndex, g_CodeTables.States); }},
+}};
+
+// "+05:30": an offset from UTC in minutes, as ISO 8601 writes it.
+CString OffsetText(int offsetMinutes) {
+    const int offset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    CString text;
+    text.Format(L"%c%02d:%02d", offsetMinutes < 0 ? L'-' : L'+', offset / 60, offset % 60);
+    return text;
+}
+
+// A country's row with its standard time and the clock time there, read once for every form
+// of the times.
+struct ISDRow {
+    const CodeInfoISD* record;
+    const CountryZoneInfo* zone;
+    CountryClock clock;
+};
+
+// The times of a country, the same fields wherever a country is answered: the standard time of
+// the table, and the clocks there (the text only where they differ from it).
+template <class Row> constexpr std::array<Column<Row>, 6> CountryTimeColumns() {
+    return {{
+        {"time",
+         [](const Row& r) {
+             return FormatTimeText(r.clock.standardTime, g_DayNames, g_MonthNames);
+         }},
+        {"clock", [](const Row& r) { return ClockTimeText(r.clock, g_DayNames); }, false, true},
+        // UTC is the standard time plus the bias.
+        {"standard_time",
+         [](const Row& r) { return IsoTimeText(r.clock.standardTime, -r.record->Bias); }, true},
+        {"clock_time",
+         [](const Row& r) { return IsoTimeText(r.clock.clockTime, r.clock.utcOffset); }, true},
+        {"utc_offset", [](const Row& r) { return OffsetText(r.clock.utcOffset); }, true},
+        {"daylight_saving",
+         [](const Row& r) { return CString(r.clock.daylightSaving ? L"true" : L"false"); }, true,
+         false, true},
+    }};
+}
+
+template <class Row, size_t N, size_t M>
+constexpr std::array<Column<Row>, N + M> Joined(const std::array<Column<Row>, N>& first,
+                                                const std::array<Column<Row>, M>& second) {
+    std::array<Column<Row>, N + M> columns{};
+    std::copy(first.begin(), first.end(), columns.begin());
+    std::copy(second.begin(), second.end(), columns.begin() + N);
+    return columns;
+}
+
+const auto kISDColumns =
+    Joined(std::array<Column<ISDRow>, 2>{{
+               {"country", [](const ISDRow& r) { return r.record->Country; }},
+               {"code", [](const ISDRow& r) { return DialledCodeText(*r.record, r.zone); }},
+           }},
+           CountryTimeColumns<ISDRow>());
+
+// ---- Phone numbers: the fields of the kind of answer, as the other lookups name them.
+
+const std::array<Column<PhoneNumberInfo>, 5> kLandlineColumns{{
+    {"kind", [](const PhoneNumberInfo&) { return CString(L"landline"); }},
+    {"number", [](const PhoneNumberInfo& r) { return r.Number; }},
+    {"place", [](const PhoneNumberInfo& r) { return r.Place.City; }},
+    {"code", [](const PhoneNumberInfo& r) { return r.Code; }},
+    {"state",
+     [](const PhoneNumberInfo& r) { return StateName(r.Place.StateIndex, g_CodeTables.States); }},
+}};
+
+const std::array<Column<PhoneNumberInfo>, 2> kMobileColumns{{
+    {"kind", [](const PhoneNumberInfo&) { return CString(L"mobile"); }},
+    {"number", [](const PhoneNumberInfo& r) { return r.Number; }},
+}};
+
+struct AbroadRow {
+    const PhoneNumberInfo* number;
+    const CodeInfoISD* record;
+    CountryClock clock;
+};
+
+const auto kAbroadColumns =
+    Joined(std::array<Column<AbroadRow>, 4>{{
+               {"kind", [](const AbroadRow&) { return CString(L"abroad"); }},
+               {"number", [](const AbroadRow& r) { return r.number->Number; }},
+               {"country", [](const AbroadRow& r) { return r.record->Country; }},
+               {"code", [](const AbroadRow& r) { return r.number->Code; }},
+           }},
+           CountryTimeColumns<AbroadRow>());
+
+const std::array<Column<VehicleCodeInfo>, 4> kVehicleColumns{{
+    {"code", [](const VehicleCodeInfo& r) { return r.Code; }},
+    {"places",
+     [](const VehicleCodeInfo& r) {
+         std::vector<CString> places;
+         std::copy_if(r.Places.begin(), r.Places.end(), std::back_inserter(places),
+                      [](const CString& place) { return !place.IsEmpty(); });
+         return JoinNonEmpty(places);
+     }},
+    {"remark",
+     [](const VehicleCodeInfo& r) {
+         CString remark = r.Remark;
+         return remark.Trim();
+     }},
+    {"state",
+     [](const VehicleCodeInfo& r) { return VehicleStateText(r.StateIndex, g_CodeTables.States); }},
+}};
+
+int LookUpSTD(const CString& text, const Output& output) {
     std::vector<CodeInfoSTD> rows;
     const SearchOutcome outcome = SearchSTD(text, g_CodeTables.STDCodes, rows);
-    Table table{{"place", "code", "state"}, {}};
-    for (const CodeInfoSTD& r : rows) {
-        table.rows.push_back({r.City, L"0" + r.Code, StateName(r.StateIndex, g_CodeTables.States)});
-    }
-    return Finish(table, format, NoSearchMessage(outcome.kind), out, err);
+    return Finish(MakeTable(kSTDColumns, rows), output, NoSearchMessage(outcome.kind));
 }
 
-int LookUpISD(const CString& text, Format format, std::ostream& out, std::ostream& err) {
+int LookUpISD(const CString& text, const Output& output) {
     InitCalendarNames();
-    std::vector<CodeInfoISD> rows;
-    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, g_CountryZones, rows);
-    Table table{{"country", "code", "time"}, {}};
-    for (const CodeInfoISD& r : rows) {
-        table.rows.push_back({r.Country, L"00" + r.Code,
-                              FormatTimeText(CountryTimeNow(r.Bias), g_DayNames, g_MonthNames)});
+    std::vector<CodeInfoISD> records;
+    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, g_CountryZones, records);
+    std::vector<ISDRow> rows;
+    for (const CodeInfoISD& r : records) {
+        const CountryZoneInfo* pZone = FindCountryZone(r, g_CountryZones);
+        rows.push_back({&r, pZone, CountryClockNow(r, pZone)});
     }
-    return Finish(table, format, NoSearchMessage(outcome.kind), out, err);
+    return Finish(MakeTable(kISDColumns, rows), output, NoSearchMessage(outcome.kind));
 }
 
-int LookUpVehicle(const CString& text, Format format, std::ostream& out, std::ostream& err) {
+int LookUpNumber(const CString& text, const Output& output) {
+    InitCalendarNames();
+    std::vector<PhoneNumberInfo> rows;
+    const PhoneNumberLookup lookup =
+        LookUpPhoneNumber(text, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones, rows);
+    const CString message =
+        lookup.status.IsEmpty() ? CString(L"Not a phone number: it has no digits.") : lookup.status;
+    switch (lookup.kind) {
+    case PhoneNumberKind::IndianLandline:
+        return Finish(MakeTable(kLandlineColumns, rows), output, message);
+    case PhoneNumberKind::IndianMobile:
+        return Finish(MakeTable(kMobileColumns, rows), output, message);
+    default: {
+        std::vector<AbroadRow> abroad;
+        for (const PhoneNumberInfo& r : rows) {
+            abroad.push_back({&r, &r.Country, CountryClockNow(r.Country, &r.Zone)});
+        }
+        return Finish(MakeTable(kAbroadColumns, abroad), output, message);
+    }
+    }
+}
+
+int LookUpVehicle(const CString& text, const Output& output) {
     std::vector<VehicleCodeInfo> rows;
     SearchVehicle(text, g_CodeTables.VehicleCodes, rows);
-    Table table{{"code", "places", "remark", "state"}, {}};
-    for (const VehicleCodeInfo& r : rows) {
-        std::vector<CString> places;
-        std::copy_if(r.Places.begin(), r.Places.end(), std::back_inserter(places),
-                     [](const CString& place) { return !place.IsEmpty(); });
-        CString remark = r.Remark;
-        table.rows.push_back({r.Code, JoinNonEmpty(places), remark.Trim(),
-                              VehicleStateText(r.StateIndex, g_CodeTables.States)});
-    }
-    return Finish(table, format, MatchCountText(0), out, err);
+    return Finish(MakeTable(kVehicleColumns, rows), output, MatchCountText(0));
 }
 
 struct BrowseOptions {
@@ -183,6 +445,28 @@ struct BrowseOptions {
     std::optional<std::string> letters;
     std::optional<std::string> digits;
 };
+
+// Names the state meant when the text is part of one name ("delhi"), and lists them all.
+std::string UnknownStateText(const std::string& given, const std::vector<StateInfo>& states) {
+    const CString key = NameKey(Wide(given));
+    std::vector<CString> meant;
+    std::wstring names;
+    for (const StateInfo& state : states) {
+        if (!key.IsEmpty() && NameKey(state.Name).Find(key.GetString()) >= 0) {
+            meant.push_back(state.Name);
+        }
+        names += (names.empty() ? L"" : L", ") + state.Name.str();
+    }
+    std::string text = "unknown state '" + given + "'";
+    if (meant.size() == 1) {
+        text += ": did you mean '" + Utf8(meant.front()) + "'?";
+    }
+    text += "\nThe states are:";
+    for (const std::wstring& line : WrapText(names, 76)) {
+        text += "\n  " + Utf8(CString(line));
+    }
+    return text;
+}
 
 BrowseChoice ParseBrowseChoice(const BrowseOptions& options) {
     BrowseChoice choice;
@@ -193,7 +477,7 @@ BrowseChoice ParseBrowseChoice(const BrowseOptions& options) {
             return state.Name.CompareNoCase(wanted) == 0;
         });
         if (it == states.end()) {
-            throw UsageError{"unknown state '" + *options.state + "'"};
+            throw UsageError{UnknownStateText(*options.state, states)};
         }
         choice.stateIndex = int(it - states.begin());
     }
@@ -229,17 +513,17 @@ BrowseChoice ParseBrowseChoice(const BrowseOptions& options) {
     return choice;
 }
 
-int Browse(const BrowseOptions& options, Format format, std::ostream& out, std::ostream& err) {
+int Browse(const BrowseOptions& options, const Output& output) {
     const BrowseRows browsed = BrowseCodes(g_CodeTables.STDCodes, ParseBrowseChoice(options));
-    Table table{{"city", "code", "state"}, {}};
+    std::vector<CodeInfoSTD> rows;
     for (const CodeInfoSTD* r : browsed.rows) {
-        table.rows.push_back({r->City, r->Code, StateName(r->StateIndex, g_CodeTables.States)});
+        rows.push_back(*r);
     }
-    return Finish(table, format, CString(L"no code of that choice"), out, err);
+    return Finish(MakeTable(kSTDColumns, rows), output, CString(L"no code of that choice"));
 }
 
 struct Request {
-    enum class Kind { None, Help, Version, STD, ISD, Vehicle, Browse } kind = Kind::None;
+    enum class Kind { None, Help, Version, STD, ISD, Vehicle, Number, Browse } kind = Kind::None;
     std::string text;
     BrowseOptions browse;
     Format format = Format::Text;
@@ -261,6 +545,11 @@ Request Parse(const std::vector<std::string>& args) {
             inlineValue = option.substr(equals + 1);
             option.resize(equals);
         }
+        const auto flag = [&] {
+            if (inlineValue) {
+                throw UsageError{"'" + option + "' takes no value"};
+            }
+        };
         const auto value = [&]() -> std::string {
             if (inlineValue) {
                 return *inlineValue;
@@ -270,9 +559,16 @@ Request Parse(const std::vector<std::string>& args) {
             }
             return args[++i];
         };
+        if (!option.starts_with("-")) {
+            throw UsageError{"'" + option + "' is not an option; to look it up, put --std, " +
+                             "--isd, --vehicle or --number before it,\nas in: telvoria --std " +
+                             option};
+        }
         if (option == "--help" || option == "-h") {
+            flag();
             setKind(Request::Kind::Help, option);
         } else if (option == "--version") {
+            flag();
             setKind(Request::Kind::Version, option);
         } else if (option == "--std") {
             setKind(Request::Kind::STD, option);
@@ -283,7 +579,11 @@ Request Parse(const std::vector<std::string>& args) {
         } else if (option == "--vehicle") {
             setKind(Request::Kind::Vehicle, option);
             request.text = value();
+        } else if (option == "--number") {
+            setKind(Request::Kind::Number, option);
+            request.text = value();
         } else if (option == "--browse") {
+            flag();
             setKind(Request::Kind::Browse, option);
         } else if (option == "--state") {
             request.browse.state = value();
@@ -329,10 +629,15 @@ void LoadTablesFor(Request::Kind kind) {
     if (vehicles && g_CodeTables.VehicleCodes.empty()) {
         LoadVehicleCodes();
     }
-    if (kind == Request::Kind::ISD && g_CodeTables.ISDCodes.empty()) {
+    const bool numbers = kind == Request::Kind::Number;
+    if (numbers && g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty()) {
+        LoadSTDCodes();
+    }
+    // A country's row shows its code as dialled and its clock: both need the zones table.
+    if ((kind == Request::Kind::ISD || numbers) && g_CodeTables.ISDCodes.empty()) {
         LoadISDCodes();
     }
-    if (kind == Request::Kind::ISD && g_CountryZones.empty()) {
+    if ((kind == Request::Kind::ISD || numbers) && g_CountryZones.empty()) {
         LoadCountryZones();
     }
 }
@@ -340,7 +645,7 @@ void LoadTablesFor(Request::Kind kind) {
 } // namespace
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out,
-                                  std::ostream& err) {
+                                  std::ostream& err, int terminalColumns) {
     try {
         const Request request = Parse(args);
         if (request.kind == Request::Kind::None) {
@@ -361,15 +666,18 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ost
         }
         LoadTablesFor(request.kind);
         const CString text = Wide(request.text);
+        const Output output{request.format, terminalColumns, out, err};
         switch (request.kind) {
         case Request::Kind::STD:
-            return LookUpSTD(text, request.format, out, err);
+            return LookUpSTD(text, output);
         case Request::Kind::ISD:
-            return LookUpISD(text, request.format, out, err);
+            return LookUpISD(text, output);
         case Request::Kind::Vehicle:
-            return LookUpVehicle(text, request.format, out, err);
+            return LookUpVehicle(text, output);
+        case Request::Kind::Number:
+            return LookUpNumber(text, output);
         default:
-            return Browse(request.browse, request.format, out, err);
+            return Browse(request.browse, output);
         }
     } catch (const UsageError& error) {
         err << "telvoria: " << error.reason << "\nTry 'telvoria --help'.\n";
