@@ -45,7 +45,7 @@ BOOL CISDCodePage::OnInitDialog() {
     }
     m_List.m_pPage = this;
     m_List.m_pfnPaintRow = &CISDCodePage::PaintRow;
-    m_List.InsertColumn(0, L"Location", LVCFMT_LEFT, 400, -1);
+    m_List.InsertColumn(0, L"Location", LVCFMT_LEFT, kRowWidth, -1);
     m_textColours[IDC_STATUS] = RGB(94, 38, 5);
     m_textColours[IDC_LOCAL_TIME] = RGB(102, 0, 255);
     m_textColours[IDC_TIME_NOTE] = RGB(101, 115, 131);

@@ -26,6 +26,8 @@ public:
     // The clock time there, where it differs from the standard time.
     static constexpr COLORREF kClockTimeColour = RGB(176, 72, 0);
     static constexpr int kClockTimeGap = 8;
+    // The rows' width: the standard time and the clock time fit side by side.
+    static constexpr int kRowWidth = 480;
 
     CISDCodePage();
     // Stops the agent before the list and the labels its search writes to go.

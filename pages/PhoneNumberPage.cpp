@@ -45,7 +45,7 @@ BOOL CPhoneNumberPage::OnInitDialog() {
     }
     m_List.m_pPage = this;
     m_List.m_pfnPaintRow = &CPhoneNumberPage::PaintRow;
-    m_List.InsertColumn(0, L"Number", LVCFMT_LEFT, 400, -1);
+    m_List.InsertColumn(0, L"Number", LVCFMT_LEFT, CISDCodePage::kRowWidth, -1);
     m_textColours[IDC_STATUS] = RGB(94, 38, 5);
     m_textColours[IDC_NUMBER_FORMS] = RGB(101, 115, 131);
     m_StatusLabel.SetWindowText(L"");
