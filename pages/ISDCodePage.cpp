@@ -31,18 +31,10 @@ void CISDCodePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CISDCodePage::OnInitDialog() {
     COrloPage::OnInitDialog();
     m_Resizer.Hook(this);
-    const struct {
-        int nId;
-        UINT anchor;
-    } anchors[] = {{IDC_CODE_LIST, ANCHOR_ALL},
-                   {IDC_LOCAL_TIME, ANCHOR_BOTTOM},
-                   {IDC_LOCAL_TIME_PROMPT, ANCHOR_BOTTOM},
-                   {IDC_TIME_NOTE, ANCHOR_BOTTOM}};
-    for (const auto& a : anchors) {
-        if (CPanel* pPanel = m_Resizer.GetPanel(a.nId)) {
-            pPanel->SetAnchor(a.anchor);
-        }
-    }
+    m_Resizer.SetAnchors({{IDC_CODE_LIST, ANCHOR_ALL},
+                          {IDC_LOCAL_TIME, ANCHOR_BOTTOM},
+                          {IDC_LOCAL_TIME_PROMPT, ANCHOR_BOTTOM},
+                          {IDC_TIME_NOTE, ANCHOR_BOTTOM}});
     m_List.m_pPage = this;
     m_List.m_pfnPaintRow = &CISDCodePage::PaintRow;
     m_List.InsertColumn(0, L"Location", LVCFMT_LEFT, kRowWidth, -1);

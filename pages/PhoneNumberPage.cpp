@@ -32,17 +32,10 @@ void CPhoneNumberPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CPhoneNumberPage::OnInitDialog() {
     COrloPage::OnInitDialog();
     m_Resizer.Hook(this);
-    const struct {
-        int nId;
-        UINT anchor;
-    } anchors[] = {{IDC_CODE_LIST, ANCHOR_ALL},
-                   {IDC_STATUS, ANCHOR_LEFT | ANCHOR_TOP | ANCHOR_RIGHT},
-                   {IDC_NUMBER_FORMS, ANCHOR_LEFT | ANCHOR_BOTTOM | ANCHOR_RIGHT}};
-    for (const auto& a : anchors) {
-        if (CPanel* pPanel = m_Resizer.GetPanel(a.nId)) {
-            pPanel->SetAnchor(a.anchor);
-        }
-    }
+    // The status label and the examples widen with the page.
+    m_Resizer.SetAnchors({{IDC_CODE_LIST, ANCHOR_ALL},
+                          {IDC_STATUS, ANCHOR_LEFT | ANCHOR_TOP | ANCHOR_RIGHT},
+                          {IDC_NUMBER_FORMS, ANCHOR_LEFT | ANCHOR_BOTTOM | ANCHOR_RIGHT}});
     m_List.m_pPage = this;
     m_List.m_pfnPaintRow = &CPhoneNumberPage::PaintRow;
     m_List.InsertColumn(0, L"Number", LVCFMT_LEFT, CISDCodePage::kRowWidth, -1);
