@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           xvfb xdotool python3 dpkg-dev appstream desktop-file-utils
-          dbus-daemon at-spi2-core python3-pyatspi)
+          dbus-daemon at-spi2-core python3-pyatspi tzdata)
 
 install_missing() {
     local missing=()

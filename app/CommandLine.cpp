@@ -3,7 +3,9 @@
 #include "ProgramVersion.h"
 
 #include "data/CodeTables.h"
+#include "data/CountryZones.h"
 #include "pages/CalendarNames.h"
+#include "pages/NumberRules.h"
 #include "pages/SearchRules.h"
 
 #include <algorithm>
@@ -21,14 +23,17 @@ constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
     "Usage: telvoria [LOOKUP [--format text|tsv|json]]\n"
-    "Looks up Indian STD codes, ISD codes with the standard time now, and Indian\n"
-    "vehicle registration codes. Without a lookup it opens its window.\n"
+    "Looks up Indian STD codes, ISD codes with the standard and the clock time now,\n"
+    "Indian vehicle registration codes, and where a phone number belongs. Without a\n"
+    "lookup it opens its window.\n"
     "\n"
     "Lookups:\n"
     "  --std TEXT        places whose name or STD code starts with TEXT\n"
     "  --isd TEXT        countries whose name or ISD code starts with TEXT, with\n"
     "                    their time\n"
     "  --vehicle TEXT    registration codes, places and districts matching TEXT\n"
+    "  --number TEXT     where a phone number belongs: an Indian place, an Indian\n"
+    "                    mobile, or the countries of its code with their time\n"
     "  --browse          every STD code, narrowed with:\n"
     "      --state NAME      one state (any case)\n"
     "      --letters A-B     places beginning with a pair of letters (A-B ... Y-Z)\n"
@@ -93,17 +98,23 @@ struct Output {
 };
 
 // One field of a lookup's rows: its JSON name and how a row gives it. A field that only
-// programs read (a time in ISO 8601) stays out of the text and tsv columns.
+// programs read (a time in ISO 8601) stays out of the text and tsv columns; one that repeats
+// such fields for people (the clock time as words) stays out of JSON. A literal goes into JSON
+// unquoted (true, false).
 template <class Row> struct Column {
-    const char* name;
-    CString (*value)(const Row&);
+    const char* name = nullptr;
+    CString (*value)(const Row&) = nullptr;
     bool jsonOnly = false;
+    bool textOnly = false;
+    bool jsonLiteral = false;
 };
 
 // One answer: named fields, and rows of values in their order.
 struct Table {
     std::vector<const char*> fields;
     std::vector<bool> jsonOnly;
+    std::vector<bool> textOnly;
+    std::vector<bool> jsonLiteral;
     std::vector<std::vector<CString>> rows;
 };
 
@@ -113,6 +124,8 @@ Table MakeTable(const std::array<Column<Row>, N>& columns, const std::vector<Row
     for (const Column<Row>& column : columns) {
         table.fields.push_back(column.name);
         table.jsonOnly.push_back(column.jsonOnly);
+        table.textOnly.push_back(column.textOnly);
+        table.jsonLiteral.push_back(column.jsonLiteral);
     }
     for (const Row& row : rows) {
         std::vector<CString>& values = table.rows.emplace_back();
@@ -174,9 +187,15 @@ void Print(const Table& table, const Output& output) {
         out << "[";
         for (size_t r = 0; r < table.rows.size(); ++r) {
             out << (r == 0 ? "\n  {" : ",\n  {");
+            const char* separator = "";
             for (size_t f = 0; f < table.fields.size(); ++f) {
-                out << (f == 0 ? "" : ", ") << JsonString(table.fields[f]) << ": "
-                    << JsonString(Utf8(table.rows[r][f]));
+                if (table.textOnly[f]) {
+                    continue;
+                }
+                const std::string value = Utf8(table.rows[r][f]);
+                out << separator << JsonString(table.fields[f]) << ": "
+                    << (table.jsonLiteral[f] ? value : JsonString(value));
+                separator = ", ";
             }
             out << "}";
         }
@@ -273,21 +292,89 @@ const std::array<Column<CodeInfoSTD>, 3> kSTDColumns{{
     {"state", [](const CodeInfoSTD& r) { return StateName(r.StateIndex, g_CodeTables.States); }},
 }};
 
-// A country's row with its standard time, read once for both forms of the time.
+// "+05:30": an offset from UTC in minutes, as ISO 8601 writes it.
+CString OffsetText(int offsetMinutes) {
+    const int offset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    CString text;
+    text.Format(L"%c%02d:%02d", offsetMinutes < 0 ? L'-' : L'+', offset / 60, offset % 60);
+    return text;
+}
+
+// A country's row with its standard time and the clock time there, read once for every form
+// of the times.
 struct ISDRow {
     const CodeInfoISD* record;
-    SYSTEMTIME standardTime;
+    const CountryZoneInfo* zone;
+    CountryClock clock;
 };
 
-const std::array<Column<ISDRow>, 4> kISDColumns{{
-    {"country", [](const ISDRow& r) { return r.record->Country; }},
-    {"code", [](const ISDRow& r) { return L"00" + r.record->Code; }},
-    {"time",
-     [](const ISDRow& r) { return FormatTimeText(r.standardTime, g_DayNames, g_MonthNames); }},
-    // UTC is the standard time plus the bias.
-    {"standard_time", [](const ISDRow& r) { return IsoTimeText(r.standardTime, -r.record->Bias); },
-     true},
+// The times of a country, the same fields wherever a country is answered: the standard time of
+// the table, and the clocks there (the text only where they differ from it).
+template <class Row> constexpr std::array<Column<Row>, 6> CountryTimeColumns() {
+    return {{
+        {"time",
+         [](const Row& r) {
+             return FormatTimeText(r.clock.standardTime, g_DayNames, g_MonthNames);
+         }},
+        {"clock", [](const Row& r) { return ClockTimeText(r.clock, g_DayNames); }, false, true},
+        // UTC is the standard time plus the bias.
+        {"standard_time",
+         [](const Row& r) { return IsoTimeText(r.clock.standardTime, -r.record->Bias); }, true},
+        {"clock_time",
+         [](const Row& r) { return IsoTimeText(r.clock.clockTime, r.clock.utcOffset); }, true},
+        {"utc_offset", [](const Row& r) { return OffsetText(r.clock.utcOffset); }, true},
+        {"daylight_saving",
+         [](const Row& r) { return CString(r.clock.daylightSaving ? L"true" : L"false"); }, true,
+         false, true},
+    }};
+}
+
+template <class Row, size_t N, size_t M>
+constexpr std::array<Column<Row>, N + M> Joined(const std::array<Column<Row>, N>& first,
+                                                const std::array<Column<Row>, M>& second) {
+    std::array<Column<Row>, N + M> columns{};
+    std::copy(first.begin(), first.end(), columns.begin());
+    std::copy(second.begin(), second.end(), columns.begin() + N);
+    return columns;
+}
+
+const auto kISDColumns =
+    Joined(std::array<Column<ISDRow>, 2>{{
+               {"country", [](const ISDRow& r) { return r.record->Country; }},
+               {"code", [](const ISDRow& r) { return DialledCodeText(*r.record, r.zone); }},
+           }},
+           CountryTimeColumns<ISDRow>());
+
+// ---- Phone numbers: the fields of the kind of answer, as the other lookups name them.
+
+const std::array<Column<PhoneNumberInfo>, 5> kLandlineColumns{{
+    {"kind", [](const PhoneNumberInfo&) { return CString(L"landline"); }},
+    {"number", [](const PhoneNumberInfo& r) { return r.Number; }},
+    {"place", [](const PhoneNumberInfo& r) { return r.Place.City; }},
+    {"code", [](const PhoneNumberInfo& r) { return r.Code; }},
+    {"state",
+     [](const PhoneNumberInfo& r) { return StateName(r.Place.StateIndex, g_CodeTables.States); }},
 }};
+
+const std::array<Column<PhoneNumberInfo>, 2> kMobileColumns{{
+    {"kind", [](const PhoneNumberInfo&) { return CString(L"mobile"); }},
+    {"number", [](const PhoneNumberInfo& r) { return r.Number; }},
+}};
+
+struct AbroadRow {
+    const PhoneNumberInfo* number;
+    const CodeInfoISD* record;
+    CountryClock clock;
+};
+
+const auto kAbroadColumns =
+    Joined(std::array<Column<AbroadRow>, 4>{{
+               {"kind", [](const AbroadRow&) { return CString(L"abroad"); }},
+               {"number", [](const AbroadRow& r) { return r.number->Number; }},
+               {"country", [](const AbroadRow& r) { return r.record->Country; }},
+               {"code", [](const AbroadRow& r) { return r.number->Code; }},
+           }},
+           CountryTimeColumns<AbroadRow>());
 
 const std::array<Column<VehicleCodeInfo>, 4> kVehicleColumns{{
     {"code", [](const VehicleCodeInfo& r) { return r.Code; }},
@@ -316,12 +403,35 @@ int LookUpSTD(const CString& text, const Output& output) {
 int LookUpISD(const CString& text, const Output& output) {
     InitCalendarNames();
     std::vector<CodeInfoISD> records;
-    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, records);
+    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, g_CountryZones, records);
     std::vector<ISDRow> rows;
     for (const CodeInfoISD& r : records) {
-        rows.push_back({&r, CountryTimeNow(r.Bias)});
+        const CountryZoneInfo* pZone = FindCountryZone(r, g_CountryZones);
+        rows.push_back({&r, pZone, CountryClockNow(r, pZone)});
     }
     return Finish(MakeTable(kISDColumns, rows), output, NoSearchMessage(outcome.kind));
+}
+
+int LookUpNumber(const CString& text, const Output& output) {
+    InitCalendarNames();
+    std::vector<PhoneNumberInfo> rows;
+    const PhoneNumberLookup lookup =
+        LookUpPhoneNumber(text, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones, rows);
+    const CString message =
+        lookup.status.IsEmpty() ? CString(L"Not a phone number: it has no digits.") : lookup.status;
+    switch (lookup.kind) {
+    case PhoneNumberKind::IndianLandline:
+        return Finish(MakeTable(kLandlineColumns, rows), output, message);
+    case PhoneNumberKind::IndianMobile:
+        return Finish(MakeTable(kMobileColumns, rows), output, message);
+    default: {
+        std::vector<AbroadRow> abroad;
+        for (const PhoneNumberInfo& r : rows) {
+            abroad.push_back({&r, &r.Country, CountryClockNow(r.Country, &r.Zone)});
+        }
+        return Finish(MakeTable(kAbroadColumns, abroad), output, message);
+    }
+    }
 }
 
 int LookUpVehicle(const CString& text, const Output& output) {
@@ -413,7 +523,7 @@ int Browse(const BrowseOptions& options, const Output& output) {
 }
 
 struct Request {
-    enum class Kind { None, Help, Version, STD, ISD, Vehicle, Browse } kind = Kind::None;
+    enum class Kind { None, Help, Version, STD, ISD, Vehicle, Number, Browse } kind = Kind::None;
     std::string text;
     BrowseOptions browse;
     Format format = Format::Text;
@@ -451,7 +561,8 @@ Request Parse(const std::vector<std::string>& args) {
         };
         if (!option.starts_with("-")) {
             throw UsageError{"'" + option + "' is not an option; to look it up, put --std, " +
-                             "--isd or --vehicle before it,\nas in: telvoria --std " + option};
+                             "--isd, --vehicle or --number before it,\nas in: telvoria --std " +
+                             option};
         }
         if (option == "--help" || option == "-h") {
             flag();
@@ -467,6 +578,9 @@ Request Parse(const std::vector<std::string>& args) {
             request.text = value();
         } else if (option == "--vehicle") {
             setKind(Request::Kind::Vehicle, option);
+            request.text = value();
+        } else if (option == "--number") {
+            setKind(Request::Kind::Number, option);
             request.text = value();
         } else if (option == "--browse") {
             flag();
@@ -515,8 +629,16 @@ void LoadTablesFor(Request::Kind kind) {
     if (vehicles && g_CodeTables.VehicleCodes.empty()) {
         LoadVehicleCodes();
     }
-    if (kind == Request::Kind::ISD && g_CodeTables.ISDCodes.empty()) {
+    const bool numbers = kind == Request::Kind::Number;
+    if (numbers && g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty()) {
+        LoadSTDCodes();
+    }
+    // A country's row shows its code as dialled and its clock: both need the zones table.
+    if ((kind == Request::Kind::ISD || numbers) && g_CodeTables.ISDCodes.empty()) {
         LoadISDCodes();
+    }
+    if ((kind == Request::Kind::ISD || numbers) && g_CountryZones.empty()) {
+        LoadCountryZones();
     }
 }
 
@@ -552,6 +674,8 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ost
             return LookUpISD(text, output);
         case Request::Kind::Vehicle:
             return LookUpVehicle(text, output);
+        case Request::Kind::Number:
+            return LookUpNumber(text, output);
         default:
             return Browse(request.browse, output);
         }

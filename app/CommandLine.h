@@ -2,7 +2,7 @@
 // Lookups from the command line: the pages' own search rules, answered on standard output
 // without a display and without a window.
 //
-//   telvoria --std TEXT | --isd TEXT | --vehicle TEXT  [--format text|tsv|json]
+//   telvoria --std TEXT | --isd TEXT | --vehicle TEXT | --number TEXT  [--format text|tsv|json]
 //   telvoria --browse [--state NAME] [--letters A-B] [--digits 2,3,4]  [--format ...]
 //   telvoria --help | --version
 //

@@ -1,7 +1,11 @@
-// Start-up load of the code tables, against passes that only cut the same bytes into lines.
+// Start-up load of the code tables, with the clock zones and as it was before them, against
+// passes that only cut the same bytes into lines.
 
 #include "data/CodeTables.h"
+#include "data/CountryZones.h"
 #include "data/LineCutter.h"
+
+#include "platform/Concurrency.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -15,11 +19,13 @@ const std::string& AllTables() {
     return bytes;
 }
 
-// The whole start-up load: three loaders in parallel into empty stores.
+// The whole start-up load: three loaders in parallel into empty stores, the clock zones loaded
+// with the countries.
 void BM_LoadCodeTables(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
+        g_CountryZones.clear();
         state.ResumeTiming();
         LoadCodeTables();
         benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
@@ -29,6 +35,20 @@ void BM_LoadCodeTables(benchmark::State& state) {
                g_CodeTables.ISDCodes.size() + g_CodeTables.States.size());
 }
 BENCHMARK(BM_LoadCodeTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same load as it was before the clock zones: beside the one above, it shows what the
+// zones table costs start-up.
+void BM_LoadCodeTablesWithoutZones(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_CodeTables = CodeTables{};
+        state.ResumeTiming();
+        Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
+                                     [] { LoadISDCodes(); });
+        benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
+    }
+}
+BENCHMARK(BM_LoadCodeTablesWithoutZones)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same loaders one after another on one thread.
 void BM_LoadCodeTablesSequential(benchmark::State& state) {
@@ -56,6 +76,16 @@ template <bool (*Loader)()> void BM_Loader(benchmark::State& state) {
 BENCHMARK(BM_Loader<LoadSTDCodes>)->Name("BM_LoadSTDCodes")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Loader<LoadVehicleCodes>)->Name("BM_LoadVehicleCodes")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Loader<LoadISDCodes>)->Name("BM_LoadISDCodes")->Unit(benchmark::kMicrosecond);
+
+void BM_LoadCountryZones(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_CountryZones.clear();
+        state.ResumeTiming();
+        LoadCountryZones();
+    }
+}
+BENCHMARK(BM_LoadCountryZones)->Unit(benchmark::kMicrosecond);
 
 // The floor: find every line end of the four tables, nothing more.
 void BM_FindLineEnds(benchmark::State& state) {

@@ -1,8 +1,11 @@
-// The pages' searches over their whole stores, one STD search-to-rows cycle as the agent runs
+// The pages' searches over their whole stores, phone number lookups over the STD and ISD
+// stores, one STD search-to-rows cycle as the agent runs
 // it once typing has paused, and the vehicle page's search that lists every record.
 
 #include "data/CodeTables.h"
+#include "data/CountryZones.h"
 #include "pages/ISDCodePage.h"
+#include "pages/NumberRules.h"
 #include "pages/SharedResources.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
@@ -44,6 +47,34 @@ void BM_ISDSearch(benchmark::State& state, const wchar_t* text) {
 BENCHMARK_CAPTURE(BM_ISDSearch, india, L"india")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ISDSearch, new, L"new")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ISDSearch, digit_1, L"1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ISDSearch, dialled_1876, L"1876")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ISDSearch, plus_1, L"+1")->Unit(benchmark::kMicrosecond);
+
+// One number as the phone number page's agent looks it up: the STD store for a landline, the
+// ISD store and the zones for a number abroad.
+void BM_PhoneNumberLookup(benchmark::State& state, const wchar_t* text) {
+    const CString typed(text);
+    std::vector<PhoneNumberInfo> results;
+    for (auto _ : state) {
+        results.clear();
+        benchmark::DoNotOptimize(LookUpPhoneNumber(typed, g_CodeTables.STDCodes,
+                                                   g_CodeTables.ISDCodes, g_CountryZones, results));
+    }
+    state.counters["rows"] = double(results.size());
+}
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, landline_pune, L"020-2612 3456")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, landline_4_digit_code, L"+91 1234 567890")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, mobile, L"98765 43210")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, jamaica, L"+1 (876) 555 0100")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, usa_canada, L"001 212 555 0100")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, united_kingdom, L"0044 20 7946 0000")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, not_indian, L"020 9123 4567")
+    ->Unit(benchmark::kMicrosecond);
 
 // The vehicle page searches on the interface thread, rows included.
 void BM_VehicleSearch(benchmark::State& state, const wchar_t* text) {

@@ -69,9 +69,8 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, bool
             state.SkipWithError("the process failed");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                             start)
-                                   .count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

@@ -25,7 +25,9 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The dependencies are those of the libraries the program links, found by dpkg-shlibdeps.
+# The dependencies are those of the libraries the program links, found by dpkg-shlibdeps and
+# added to these: the clock times of the countries come from the system's time-zone database.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 include(CPack)

@@ -1,11 +1,16 @@
 #include "CodeTables.h"
+#include "CountryZones.h"
 
 #include "platform/Concurrency.h"
 
 CodeTables g_CodeTables;
 
 void LoadCodeTables() {
-    // The STD task also reads the small states table, so it shares a task with its user.
+    // The STD task also reads the small states table, so it shares a task with its user; the
+    // clock zones, as small, go with the countries they belong to.
     Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
-                                 [] { LoadISDCodes(); });
+                                 [] {
+                                     LoadISDCodes();
+                                     LoadCountryZones();
+                                 });
 }

@@ -189,6 +189,14 @@ CPanel* CWndResizer::GetPanel(UINT uID) {
     return m_root.AddChild(std::make_unique<CUIPanel>(m_hWnd, uID, rect));
 }
 
+void CWndResizer::SetAnchors(std::initializer_list<std::pair<UINT, UINT>> anchors) {
+    for (const auto& [uID, anchor] : anchors) {
+        if (CPanel* pPanel = GetPanel(uID)) {
+            pPanel->SetAnchor(anchor);
+        }
+    }
+}
+
 CPanel* CWndResizer::FindPanel(LPCWSTR pszName) const {
     const CString name(pszName);
     if (name.CompareNoCase(m_root.GetName()) == 0) {

@@ -3,8 +3,10 @@
 
 #include "platform/Wnd.h"
 
+#include <initializer_list>
 #include <memory>
 #include <QPointer>
+#include <utility>
 #include <vector>
 
 class QSizeGrip;
@@ -109,6 +111,8 @@ public:
     // The panel of a control, created from its current rectangle when there is none yet;
     // null when the window has no such control.
     CPanel* GetPanel(UINT uID);
+    // Anchors each listed control that the window has: pairs of control id and anchor.
+    void SetAnchors(std::initializer_list<std::pair<UINT, UINT>> anchors);
     // Any panel by name, without regard to case: "_root", "_resizeGrip", or a control's id.
     CPanel* FindPanel(LPCWSTR pszName) const;
     // Lays the panels out for the window's present size.

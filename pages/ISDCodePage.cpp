@@ -31,21 +31,13 @@ void CISDCodePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CISDCodePage::OnInitDialog() {
     COrloPage::OnInitDialog();
     m_Resizer.Hook(this);
-    const struct {
-        int nId;
-        UINT anchor;
-    } anchors[] = {{IDC_CODE_LIST, ANCHOR_ALL},
-                   {IDC_LOCAL_TIME, ANCHOR_BOTTOM},
-                   {IDC_LOCAL_TIME_PROMPT, ANCHOR_BOTTOM},
-                   {IDC_TIME_NOTE, ANCHOR_BOTTOM}};
-    for (const auto& a : anchors) {
-        if (CPanel* pPanel = m_Resizer.GetPanel(a.nId)) {
-            pPanel->SetAnchor(a.anchor);
-        }
-    }
+    m_Resizer.SetAnchors({{IDC_CODE_LIST, ANCHOR_ALL},
+                          {IDC_LOCAL_TIME, ANCHOR_BOTTOM},
+                          {IDC_LOCAL_TIME_PROMPT, ANCHOR_BOTTOM},
+                          {IDC_TIME_NOTE, ANCHOR_BOTTOM}});
     m_List.m_pPage = this;
     m_List.m_pfnPaintRow = &CISDCodePage::PaintRow;
-    m_List.InsertColumn(0, L"Location", LVCFMT_LEFT, 400, -1);
+    m_List.InsertColumn(0, L"Location", LVCFMT_LEFT, kRowWidth, -1);
     m_textColours[IDC_STATUS] = RGB(94, 38, 5);
     m_textColours[IDC_LOCAL_TIME] = RGB(102, 0, 255);
     m_textColours[IDC_TIME_NOTE] = RGB(101, 115, 131);
@@ -98,16 +90,21 @@ void CISDCodePage::OnOK() {
 }
 
 void CISDCodePage::Search(const CString& text, std::vector<CodeInfoISD>& results) {
-    const SearchOutcome prepared = PrepareSearchKey(text);
+    const SearchOutcome prepared = PrepareISDSearchKey(text);
     switch (prepared.kind) {
     case SearchTextKind::Empty:
         // The status label keeps the count of the last search that walked the store.
         m_matchText.Empty();
         return;
     case SearchTextKind::Mixed:
+        // The list goes empty, so a count of the last search would tell otherwise.
+        m_StatusLabel.SetWindowText(MIXED_TEXT_MESSAGE);
         return;
     case SearchTextKind::Digits:
         m_pfnMatch = &CISDCodePage::MatchCode;
+        break;
+    case SearchTextKind::Dialled:
+        m_pfnMatch = &CISDCodePage::MatchDialled;
         break;
     case SearchTextKind::Name:
         m_pfnMatch = &CISDCodePage::MatchName;
@@ -121,7 +118,15 @@ void CISDCodePage::Search(const CString& text, std::vector<CodeInfoISD>& results
 }
 
 bool CISDCodePage::MatchCode(const CodeInfoISD& record) {
-    return CodeMatches(record.Code, m_matchText);
+    return ISDCodeMatches(record, ZoneOf(record), m_matchText);
+}
+
+bool CISDCodePage::MatchDialled(const CodeInfoISD& record) {
+    return DialledCodeMatches(record, ZoneOf(record), m_matchText);
+}
+
+const CountryZoneInfo* CISDCodePage::ZoneOf(const CodeInfoISD& record) {
+    return FindCountryZone(record, g_CountryZones, PositionInStore(record, g_CodeTables.ISDCodes));
 }
 
 bool CISDCodePage::MatchName(const CodeInfoISD& record) {
@@ -143,24 +148,46 @@ void CISDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->SetTextColor(RGB(48, 99, 165));
     pDC->DrawText(country.MakeUpper(), line, kFormat);
 
+    const CountryZoneInfo* pZone = ZoneOf(record);
     line.left += 280;
     pDC->SetTextColor(RGB(153, 0, 153));
-    pDC->DrawText(L"00" + record.Code, line, kFormat);
+    pDC->DrawText(DialledCodeText(record, pZone), line, kFormat);
 
     // Not stored: the time moves on between two paints of the same row.
-    CRect second(row.left, row.top + 20, row.right, row.bottom);
-    pDC->SelectObject(&g_NormalFont);
-    pDC->SetTextColor(RGB(145, 145, 145));
-    pDC->DrawText(FormatTimeText(CountryTimeNow(record.Bias)), second, kFormat);
+    PaintCountryTimes(pDC, CRect(row.left, row.top + 20, row.right, row.bottom),
+                      CountryClockNow(record, pZone));
     pDC->SelectObject(hOldFont);
 }
 
+void CISDCodePage::PaintCountryTimes(CDC* pDC, CRect rect, const CountryClock& clock) {
+    constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
+    pDC->SelectObject(&g_NormalFont);
+    pDC->SetTextColor(RGB(145, 145, 145));
+    const CString standard = FormatTimeText(clock.standardTime);
+    pDC->DrawText(standard, rect, kFormat);
+    const CString clockText = ClockTimeText(clock, g_DayNames);
+    if (clockText.IsEmpty()) {
+        return;
+    }
+    // The clocks there, after the standard time, set apart by a gap and a colour of their own.
+    CRect measured(rect);
+    pDC->DrawText(standard, measured, kFormat | DT_CALCRECT);
+    rect.left = measured.right + kClockTimeGap;
+    pDC->SetTextColor(kClockTimeColour);
+    pDC->DrawText(clockText, rect, kFormat);
+}
+
+CString CISDCodePage::CountryTimesText(const CountryClock& clock) {
+    return JoinNonEmpty({FormatTimeText(clock.standardTime), ClockTimeText(clock, g_DayNames)});
+}
+
 CString CISDCodePage::CodeText(const CodeInfoISD& record) const {
-    return L"00" + record.Code;
+    return DialledCodeText(record, ZoneOf(record));
 }
 
 CString CISDCodePage::RowText(const CodeInfoISD& record) const {
     CString country = record.Country;
-    return JoinNonEmpty(
-        {country.MakeUpper(), L"00" + record.Code, FormatTimeText(CountryTimeNow(record.Bias))});
+    const CountryZoneInfo* pZone = ZoneOf(record);
+    return JoinNonEmpty({country.MakeUpper(), DialledCodeText(record, pZone),
+                         CountryTimesText(CountryClockNow(record, pZone))});
 }

@@ -2,8 +2,11 @@
 // The ISD codes page: a country or an ISD code in, the matching countries out, each with its
 // standard time now; under the list the computer's own local time, changed on the full minute.
 
+#include "SearchRules.h"
+
 #include "agent/DelayAgent.h"
 #include "data/CodeTables.h"
+#include "data/CountryZones.h"
 #include "layout/WndResizer.h"
 #include "lists/OrloListCtrl.h"
 #include "platform/Controls.h"
@@ -20,6 +23,11 @@ public:
     static constexpr UINT_PTR kAlignTimerId = 17647;
     static constexpr UINT_PTR kMinuteTimerId = 19198;
     static constexpr UINT kMinuteMs = 60000;
+    // The clock time there, where it differs from the standard time.
+    static constexpr COLORREF kClockTimeColour = RGB(176, 72, 0);
+    static constexpr int kClockTimeGap = 8;
+    // The rows' width: the standard time and the clock time fit side by side.
+    static constexpr int kRowWidth = 480;
 
     CISDCodePage();
     // Stops the agent before the list and the labels its search writes to go.
@@ -32,7 +40,16 @@ public:
     void Search(const CString& text, std::vector<CodeInfoISD>& results);
     bool MatchCode(const CodeInfoISD& record);
     bool MatchName(const CodeInfoISD& record);
+    // A text beginning with "+": the code as dialled begins with its digits.
+    bool MatchDialled(const CodeInfoISD& record);
     void PaintRow(List::RowPaintInfo* pInfo);
+    // The standard time in rect, and after it the clock time there when it differs. The phone
+    // number page paints its countries alike.
+    static void PaintCountryTimes(CDC* pDC, CRect rect, const CountryClock& clock);
+    // The two times as one text, for reading out and copying.
+    static CString CountryTimesText(const CountryClock& clock);
+    // The country's zone line; null when the zones table has none.
+    static const CountryZoneInfo* ZoneOf(const CodeInfoISD& record);
     // What the row shows, as one text: read out to assistive technology, copied with Ctrl+C.
     CString RowText(const CodeInfoISD& record) const;
     // The code alone, as dialled: what the rows' Copy Code copies.

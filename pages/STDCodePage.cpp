@@ -78,6 +78,7 @@ void CSTDCodePage::Search(const CString& text, std::vector<CodeInfoSTD>& results
         m_StatusLabel.SetWindowText(L"");
         return;
     case SearchTextKind::Mixed:
+    case SearchTextKind::Dialled: // not a kind this page's texts are given
         m_StatusLabel.SetWindowText(MIXED_TEXT_MESSAGE);
         return;
     case SearchTextKind::Digits:

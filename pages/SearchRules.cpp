@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -9,6 +11,16 @@ namespace {
 
 bool IsDigit(wchar_t ch) {
     return ch >= L'0' && ch <= L'9';
+}
+
+// The hour on the 12-hour clock: 0 is 12, 13 to 23 are 1 to 11.
+int Hour12(int hour) {
+    return hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
+}
+
+// What people put between the digits of a number: blanks, hyphens, dots and brackets.
+bool IsNumberSeparator(wchar_t ch) {
+    return ch == L' ' || ch == L'-' || ch == L'.' || ch == L'(' || ch == L')';
 }
 
 // Compares with the text's letters folded by fold, so that no folded copy has to be made.
@@ -125,15 +137,150 @@ SearchOutcome SearchSTD(const CString& text, const std::vector<CodeInfoSTD>& sto
     });
 }
 
+const CountryZoneInfo* FindCountryZone(const CodeInfoISD& record,
+                                       const std::vector<CountryZoneInfo>& zones, size_t position) {
+    if (position < zones.size() && zones[position].Country == record.Country) {
+        return &zones[position];
+    }
+    const auto it = std::find_if(zones.begin(), zones.end(), [&](const CountryZoneInfo& zone) {
+        return zone.Country == record.Country;
+    });
+    return it == zones.end() ? nullptr : &*it;
+}
+
+size_t PositionInStore(const CodeInfoISD& record, const std::vector<CodeInfoISD>& store) {
+    // Pointers into different arrays compare safely only through std::less.
+    const std::less<const CodeInfoISD*> before;
+    const CodeInfoISD* first = store.data();
+    if (store.empty() || before(&record, first) || !before(&record, first + store.size())) {
+        return SIZE_MAX;
+    }
+    return size_t(&record - first);
+}
+
+bool IsNorthAmericanAreaCode(const CountryZoneInfo* pZone) {
+    // Two letters as one number: this runs for every country of every lookup.
+    constexpr auto Key = [](wchar_t first, wchar_t second) { return first * 128u + second; };
+    static constexpr unsigned kMembers[] = {
+        Key('A', 'G'), Key('A', 'I'), Key('A', 'S'), Key('B', 'B'), Key('B', 'M'),
+        Key('B', 'S'), Key('D', 'M'), Key('D', 'O'), Key('G', 'D'), Key('G', 'U'),
+        Key('J', 'M'), Key('K', 'N'), Key('K', 'Y'), Key('L', 'C'), Key('M', 'P'),
+        Key('P', 'R'), Key('T', 'C'), Key('T', 'T'), Key('V', 'I'), Key('V', 'G')};
+    if (pZone == nullptr || pZone->Iso.GetLength() != 2) {
+        return false;
+    }
+    const std::wstring_view iso = pZone->Iso.view();
+    return std::find(std::begin(kMembers), std::end(kMembers), Key(iso[0], iso[1])) !=
+           std::end(kMembers);
+}
+
+CString DialledCode(const CodeInfoISD& record, const CountryZoneInfo* pZone) {
+    return IsNorthAmericanAreaCode(pZone) ? L"1" + record.Code : record.Code;
+}
+
+CString DialledCodeText(const CodeInfoISD& record, const CountryZoneInfo* pZone) {
+    return IsNorthAmericanAreaCode(pZone) ? L"001 " + record.Code : L"00" + record.Code;
+}
+
+SearchOutcome PrepareISDSearchKey(const CString& text) {
+    const CString trimmed = TrimSearchText(text);
+    if (!trimmed.view().starts_with(L'+')) {
+        return PrepareSearchKey(text);
+    }
+    SearchOutcome outcome;
+    outcome.kind = SearchTextKind::Mixed;
+    std::wstring digits;
+    for (const wchar_t ch : trimmed.view().substr(1)) {
+        if (IsDigit(ch)) {
+            digits += ch;
+        } else if (!IsNumberSeparator(ch)) {
+            return outcome;
+        }
+    }
+    if (!digits.empty()) {
+        outcome.kind = SearchTextKind::Dialled;
+        outcome.key = CString(digits);
+    }
+    return outcome;
+}
+
+bool ISDCodeMatches(const CodeInfoISD& record, const CountryZoneInfo* pZone, const CString& key) {
+    return CodeMatches(record.Code, key) ||
+           (key.GetLength() >= 2 && IsNorthAmericanAreaCode(pZone) &&
+            CodeMatches(DialledCode(record, pZone), key));
+}
+
+bool DialledCodeMatches(const CodeInfoISD& record, const CountryZoneInfo* pZone,
+                        const CString& key) {
+    return CodeMatches(DialledCode(record, pZone), key);
+}
+
 SearchOutcome SearchISD(const CString& text, const std::vector<CodeInfoISD>& store,
+                        const std::vector<CountryZoneInfo>& zones,
                         std::vector<CodeInfoISD>& results) {
-    return SearchCodes(text, &CodeInfoISD::Country,
-                       [&](auto&& matches) { return AppendMatching(store, matches, results); });
+    SearchOutcome outcome = PrepareISDSearchKey(text);
+    bool (*codeMatches)(const CodeInfoISD&, const CountryZoneInfo*, const CString&) = nullptr;
+    if (outcome.kind == SearchTextKind::Digits) {
+        codeMatches = &ISDCodeMatches;
+    } else if (outcome.kind == SearchTextKind::Dialled) {
+        codeMatches = &DialledCodeMatches;
+    } else if (outcome.kind != SearchTextKind::Name) {
+        return outcome;
+    }
+    for (size_t i = 0; i < store.size(); ++i) {
+        const CodeInfoISD& record = store[i];
+        const bool matches =
+            codeMatches != nullptr
+                ? codeMatches(record, FindCountryZone(record, zones, i), outcome.key)
+                : NameMatches(record.Country, outcome.key);
+        if (matches) {
+            results.push_back(record);
+            ++outcome.count;
+        }
+    }
+    return outcome;
+}
+
+CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone) {
+    const auto now = afx_time::Now();
+    CountryClock clock;
+    SYSTEMTIME utc{};
+    GetSystemTimeAt(now, &utc);
+    TIME_ZONE_INFORMATION zone{};
+    zone.Bias = record.Bias;
+    SystemTimeToTzSpecificLocalTime(&zone, &utc, &clock.standardTime);
+    clock.clockTime = clock.standardTime;
+    const int standardOffset = -record.Bias;
+    clock.utcOffset = standardOffset;
+    ZONE_CLOCK there{};
+    if (pZone != nullptr && GetZoneClock(pZone->IanaZone.view(), now, &there)) {
+        clock.zoneKnown = true;
+        clock.clockTime = there.Time;
+        clock.utcOffset = there.OffsetMinutes;
+        clock.differs = there.OffsetMinutes != standardOffset;
+        clock.daylightSaving =
+            there.OffsetMinutes > standardOffset && there.OffsetMinutes > there.LowestOffsetMinutes;
+    }
+    return clock;
+}
+
+CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& dayNames) {
+    if (!clock.differs) {
+        return CString();
+    }
+    const SYSTEMTIME& t = clock.clockTime;
+    CString text;
+    text.Format(L"%d:%02d %cM %s", Hour12(t.wHour), int(t.wMinute), t.wHour < 12 ? L'A' : L'P',
+                clock.daylightSaving ? L"daylight time" : L"clock time");
+    if (t.wDay != clock.standardTime.wDay && t.wDayOfWeek < dayNames.size()) {
+        text += L" on " + dayNames[t.wDayOfWeek];
+    }
+    return text;
 }
 
 CString FormatTimeText(const SYSTEMTIME& time, const std::array<CString, 7>& dayNames,
                        const std::array<CString, 12>& monthNames) {
-    const int hour = time.wHour == 0 ? 12 : (time.wHour > 12 ? time.wHour - 12 : time.wHour);
+    const int hour = Hour12(time.wHour);
     const wchar_t letter = time.wHour < 12 ? L'A' : L'P';
     const size_t day = time.wDayOfWeek;
     const size_t month = time.wMonth;

@@ -4,6 +4,7 @@
 // directly.
 
 #include "data/CodeTables.h"
+#include "data/CountryZones.h"
 #include "platform/CString.h"
 #include "platform/Time.h"
 
@@ -17,9 +18,10 @@ CString TrimSearchText(const CString& text);
 
 enum class SearchTextKind {
     Empty,
-    Digits, // '0' to '9' only
-    Name,   // no digit at all
-    Mixed,  // both: not searched
+    Digits,  // '0' to '9' only
+    Name,    // no digit at all
+    Mixed,   // both: not searched
+    Dialled, // "+" and digits, as people write a code ("+1 876"); the ISD page's only
 };
 // Decided by the first character: a digit there asks for digits only, anything else for none.
 SearchTextKind ClassifySearchText(const CString& trimmed);
@@ -98,9 +100,55 @@ int AppendMatching(const std::vector<Record>& store, Predicate&& matches,
     return count;
 }
 
+// The zone line of a country. The zones table is in step with the countries table, so the line
+// at position is tried first, then the first line of the same country; null when there is none.
+const CountryZoneInfo* FindCountryZone(const CodeInfoISD& record,
+                                       const std::vector<CountryZoneInfo>& zones,
+                                       size_t position = SIZE_MAX);
+// Where record lies in store, or SIZE_MAX when it is a record of another place.
+size_t PositionInStore(const CodeInfoISD& record, const std::vector<CodeInfoISD>& store);
+
+// The zone line of a member of the North American numbering plan that the countries table
+// lists by its area code alone ("876" for Jamaica), known by its ISO code; the USA and Canada
+// have "1" already.
+bool IsNorthAmericanAreaCode(const CountryZoneInfo* pZone);
+// The code as dialled after the international prefix: "91", "1876".
+CString DialledCode(const CodeInfoISD& record, const CountryZoneInfo* pZone);
+// The code as a row shows it, behind "00": "0091", "001 876".
+CString DialledCodeText(const CodeInfoISD& record, const CountryZoneInfo* pZone);
+
+// The ISD page's text: as PrepareSearchKey has it, except that a text beginning with "+" is a
+// code as people write it: blanks, hyphens, dots and brackets after the "+" count for nothing
+// and the key is its digits as they stand ("+1 (876)" gives "1876"). A "+" text with anything
+// else in it, or with no digit, cannot be searched and is Mixed.
+SearchOutcome PrepareISDSearchKey(const CString& text);
+// Digits: the code begins with the key, or, for a key of two digits or more, the code as
+// dialled does ("1876" finds Jamaica, "1" only the rows whose code is "1").
+bool ISDCodeMatches(const CodeInfoISD& record, const CountryZoneInfo* pZone, const CString& key);
+// "+" texts: the code as dialled begins with the key.
+bool DialledCodeMatches(const CodeInfoISD& record, const CountryZoneInfo* pZone,
+                        const CString& key);
+
 // A whole search of the ISD page: empty or mixed text appends nothing.
 SearchOutcome SearchISD(const CString& text, const std::vector<CodeInfoISD>& store,
+                        const std::vector<CountryZoneInfo>& zones,
                         std::vector<CodeInfoISD>& results);
+
+// What the clocks in a country show now, against the standard time of the table.
+struct CountryClock {
+    SYSTEMTIME standardTime{};   // by the table's offset, no daylight saving
+    SYSTEMTIME clockTime{};      // by the country's zone; the standard time when it is unknown
+    int utcOffset = 0;           // minutes east of UTC of clockTime
+    bool zoneKnown = false;      // the system's time-zone database has the country's zone
+    bool differs = false;        // the clocks do not show the standard time
+    bool daylightSaving = false; // they are ahead of it, and of the zone's lowest offset
+};
+// Reads the clock seam once, so the two times belong to the same instant.
+CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone);
+// "3:07 PM daylight time", "3:37 AM clock time" (not daylight saving: Morocco during Ramadan,
+// or a table out of date), with " on Mon" when the clocks are on another day than the standard
+// time; empty when the clocks show the standard time.
+CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& dayNames);
 
 // "h:mm AM on Day, d Month yyyy" on the 12-hour clock. A day of the week or month outside the
 // name lists gives an empty name.

@@ -1,8 +1,13 @@
 #include "Time.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
 
 namespace chr = std::chrono;
 
@@ -73,8 +78,12 @@ chr::system_clock::time_point Now() {
 } // namespace afx_time
 
 void GetSystemTime(LPSYSTEMTIME pSystemTime) {
+    GetSystemTimeAt(afx_time::Now(), pSystemTime);
+}
+
+void GetSystemTimeAt(chr::system_clock::time_point at, LPSYSTEMTIME pSystemTime) {
     if (pSystemTime != nullptr) {
-        *pSystemTime = FromTimePoint(chr::floor<chr::milliseconds>(afx_time::Now()));
+        *pSystemTime = FromTimePoint(chr::floor<chr::milliseconds>(at));
     }
 }
 
@@ -113,5 +122,38 @@ BOOL SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION* pTimeZone,
         return FALSE;
     }
     *pLocalTime = FromTimePoint(local);
+    return TRUE;
+}
+
+BOOL GetZoneClock(std::wstring_view zoneId, chr::system_clock::time_point at, ZONE_CLOCK* pClock) {
+    if (pClock == nullptr) {
+        return FALSE;
+    }
+    // Qt keeps each zone it has read, so asking again for the same id is cheap.
+    const QTimeZone zone(
+        QString::fromWCharArray(zoneId.data(), qsizetype(zoneId.size())).toLatin1());
+    if (!zone.isValid()) {
+        return FALSE;
+    }
+    const Milliseconds utc = chr::floor<chr::milliseconds>(at);
+    const QDateTime instant =
+        QDateTime::fromMSecsSinceEpoch(utc.time_since_epoch().count(), Qt::UTC);
+    const int offset = zone.offsetFromUtc(instant);
+    // The zone's own flags are not trusted for what counts as its standard time (Ireland's
+    // winter time is "negative daylight saving" in the database): its offsets over the year
+    // around now say which is the lower one.
+    const QDateTime from = instant.addDays(-366);
+    int lowest = std::min(offset, zone.offsetFromUtc(from));
+    for (const QTimeZone::OffsetData& change : zone.transitions(from, instant.addDays(366))) {
+        lowest = std::min(lowest, change.offsetFromUtc);
+    }
+    const Milliseconds local = utc + chr::seconds{offset};
+    const int year = int(chr::year_month_day{chr::floor<chr::days>(local)}.year());
+    if (year < kFirstYear || year > kLastYear) {
+        return FALSE;
+    }
+    pClock->Time = FromTimePoint(local);
+    pClock->OffsetMinutes = offset / 60;
+    pClock->LowestOffsetMinutes = lowest / 60;
     return TRUE;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// Calendar time structures, the UTC and local clocks, and conversion of UTC to a zone given by
-// its bias.
+// Calendar time structures, the UTC and local clocks, conversion of UTC to a zone given by its
+// bias, and the clocks of the zones of the system's time-zone database.
 
 #include "WinTypes.h"
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 
 struct SYSTEMTIME {
     WORD wYear;
@@ -33,6 +34,8 @@ using LPTIME_ZONE_INFORMATION = TIME_ZONE_INFORMATION*;
 
 // The current time in UTC.
 void GetSystemTime(LPSYSTEMTIME pSystemTime);
+// The UTC time of an instant.
+void GetSystemTimeAt(std::chrono::system_clock::time_point at, LPSYSTEMTIME pSystemTime);
 // The current time in the computer's own zone, daylight saving included.
 void GetLocalTime(LPSYSTEMTIME pSystemTime);
 
@@ -43,6 +46,19 @@ void GetLocalTime(LPSYSTEMTIME pSystemTime);
 // which is right for the bias-only zones the program builds.
 BOOL SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION* pTimeZone,
                                      const SYSTEMTIME* pUniversalTime, LPSYSTEMTIME pLocalTime);
+
+// The clock of a zone of the system's time-zone database at one instant.
+struct ZONE_CLOCK {
+    SYSTEMTIME Time;          // the time the clocks there show
+    LONG OffsetMinutes;       // their offset from UTC, daylight saving included
+    LONG LowestOffsetMinutes; // the lowest offset the zone uses within a year either side
+};
+
+// Reads the clock of the zone named by its database id ("Europe/Dublin") at the instant.
+// Whatever the computer's own zone is, it plays no part. FALSE when the database has no such
+// zone or the pointer is null.
+BOOL GetZoneClock(std::wstring_view zoneId, std::chrono::system_clock::time_point at,
+                  ZONE_CLOCK* pClock);
 
 namespace afx_time {
 

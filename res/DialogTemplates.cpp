@@ -54,6 +54,23 @@ constexpr DialogTemplate kVehiclePage{
     IDD_VEHICLE_PAGE, kPageStyle, 0, 0, 304, 278, L"Vehicle Codes", L"MS Shell Dlg", 8,
     kVehiclePageItems};
 
+constexpr DialogItemTemplate kPhoneNumberPageItems[] = {
+    {WC_STATICW, -1, L"Phone Number:", 7, 9, 72, 8, SS_LEFT},
+    {WC_EDITW, IDC_SEARCH_TEXT, L"", 84, 6, 96, 15, kSearchBoxStyle},
+    {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 290, 218, kCodeListStyle},
+    // To the page's right edge and two lines high: the answers and the reasons for none are
+    // sentences.
+    {WC_STATICW, IDC_STATUS, L"", 186, 5, 111, 20, SS_LEFT},
+    {WC_STATICW, IDC_NUMBER_FORMS,
+     L"For example: +91 20 2612 3456, 020-2612 3456, 98765 43210, +1 (876) 555 0100, "
+     L"0044 20 7946 0000.",
+     7, 253, 290, 18, SS_LEFT},
+};
+
+constexpr DialogTemplate kPhoneNumberPage{
+    IDD_PHONE_NUMBER_PAGE, kPageStyle, 0, 0, 304, 278, L"Phone Numbers", L"MS Shell Dlg", 8,
+    kPhoneNumberPageItems};
+
 constexpr DWORD kDropDownStyle = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kCheckBoxStyle = BS_AUTOCHECKBOX | WS_TABSTOP;
 
@@ -93,8 +110,8 @@ constexpr DialogItemTemplate kAboutItems[] = {
 constexpr DialogTemplate kAbout{IDD_ABOUT,  kModalStyle,     0, 0,          264, 156,
                                 L"<About>", L"MS Shell Dlg", 8, kAboutItems};
 
-constexpr std::array<const DialogTemplate*, 5> kTemplates{&kAbout, &kSTDPage, &kISDPage,
-                                                          &kVehiclePage, &kCodeBrowser};
+constexpr std::array<const DialogTemplate*, 6> kTemplates{
+    &kAbout, &kSTDPage, &kISDPage, &kVehiclePage, &kPhoneNumberPage, &kCodeBrowser};
 
 } // namespace
 

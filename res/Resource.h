@@ -7,6 +7,7 @@ inline constexpr unsigned IDD_STD_PAGE = 102;
 inline constexpr unsigned IDD_VEHICLE_PAGE = 103;
 inline constexpr unsigned IDD_CODE_BROWSER = 131;
 inline constexpr unsigned IDD_ISD_PAGE = 132;
+inline constexpr unsigned IDD_PHONE_NUMBER_PAGE = 141;
 
 // The application icon group.
 inline constexpr unsigned IDR_MAINFRAME = 128;
@@ -19,6 +20,8 @@ inline constexpr int IDC_TIME_NOTE = 1007;
 inline constexpr int IDC_LOCAL_TIME = 1008;
 inline constexpr int IDC_LOCAL_TIME_PROMPT = 1010;
 inline constexpr int IDC_BROWSE_CODES = 1013;
+// The phone number page's line of example numbers.
+inline constexpr int IDC_NUMBER_FORMS = 1020;
 
 // Controls of the code browser.
 inline constexpr int IDC_BROWSER_LIST = 1000;

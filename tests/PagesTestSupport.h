@@ -3,6 +3,7 @@
 // a page's agent, and a drawing context that records the texts a painter draws.
 
 #include "data/CodeTables.h"
+#include "data/CountryZones.h"
 #include "pages/SharedResources.h"
 #include "platform/Controls.h"
 #include "platform/DC.h"
@@ -20,7 +21,8 @@
 // The tables, fonts and names as start-up leaves them, made once in a test program.
 inline void LoadProgramResources() {
     if (g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty() &&
-        g_CodeTables.VehicleCodes.empty() && g_CodeTables.ISDCodes.empty()) {
+        g_CodeTables.VehicleCodes.empty() && g_CodeTables.ISDCodes.empty() &&
+        g_CountryZones.empty()) {
         LoadCodeTables();
     }
     if (g_BoldFont.m_hObject == nullptr) {
@@ -75,6 +77,9 @@ public:
     using CImageDC::DrawText;
 
     int DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat) override {
+        if (nFormat & DT_CALCRECT) { // measured, not drawn
+            return CImageDC::DrawText(pszText, nCount, pRect, nFormat);
+        }
         drawn.push_back({std::wstring(pszText, size_t(std::max(0, nCount))), CRect(*pRect),
                          GetTextColor(), GetCurrentFont(), nFormat});
         return CImageDC::DrawText(pszText, nCount, pRect, nFormat);

@@ -89,15 +89,23 @@ TEST_F(CommandLine, ISDGivesThePagesRowsWithTheirTimeNow) {
         page.Search(CString(QString(text).toStdWString()), rows);
         std::vector<std::string> expected;
         for (const CodeInfoISD& r : rows) {
-            expected.push_back(Utf8(r.Country) + "\t00" + Utf8(r.Code) + "\t" +
-                               Utf8(CISDCodePage::FormatTimeText(CountryTimeNow(r.Bias))));
+            const CountryZoneInfo* pZone = CISDCodePage::ZoneOf(r);
+            const CountryClock clock = CountryClockNow(r, pZone);
+            expected.push_back(Utf8(r.Country) + "\t" + Utf8(DialledCodeText(r, pZone)) + "\t" +
+                               Utf8(CISDCodePage::FormatTimeText(clock.standardTime)) + "\t" +
+                               Utf8(ClockTimeText(clock, g_DayNames)));
         }
         const Answer run = RunLine({"--isd", text, "--format", "tsv"});
         EXPECT_EQ(Lines(run.out), expected) << text;
         EXPECT_EQ(run.code, expected.empty() ? 1 : 0) << text;
     }
     EXPECT_EQ(Lines(RunLine({"--isd", "india", "--format", "tsv"}).out),
-              std::vector<std::string>{"India\t0091\t2:07 PM on Sun, 3 July 2011"});
+              std::vector<std::string>{"India\t0091\t2:07 PM on Sun, 3 July 2011\t"});
+    EXPECT_EQ(Lines(RunLine({"--isd", "+1 876", "--format", "tsv"}).out),
+              std::vector<std::string>{"Jamaica\t001 876\t3:37 AM on Sun, 3 July 2011\t"});
+    EXPECT_EQ(
+        Lines(RunLine({"--isd", "usa"}).out),
+        std::vector<std::string>{"USA  001  3:37 AM on Sun, 3 July 2011  4:37 AM daylight time"});
 }
 
 TEST_F(CommandLine, VehicleGivesThePagesRows) {
@@ -164,7 +172,9 @@ TEST_F(CommandLine, ExitCodesAndMessages) {
         {{"--vehicle", "-"}, 1, "0 matching locations found."},
         {{"--std", "   "}, 1, "0 matching locations found."},
         {{"--bogus"}, 2, "unknown option '--bogus'\nTry 'telvoria --help'.\n"},
-        {{"pune"}, 2, "'pune' is not an option; to look it up, put --std, --isd or --vehicle"},
+        {{"pune"},
+         2,
+         "'pune' is not an option; to look it up, put --std, --isd, --vehicle or --number"},
         {{"--std"}, 2, "'--std' needs a value"},
         {{"--std", "pune", "--format"}, 2, "'--format' needs a value"},
         {{"--std", "pune", "--format", "xml"}, 2, "unknown format 'xml'"},
@@ -262,7 +272,10 @@ TEST_F(CommandLine, OneConsistentCommandLine) {
         {{"--browse=sikkim"}, 2, "", "'--browse' takes no value"},
         {{"--help=x"}, 2, "", "'--help' takes no value"},
         {{"--version=3"}, 2, "", "'--version' takes no value"},
-        {{"pune"}, 2, "", "--std, --isd or --vehicle before it,\nas in: telvoria --std pune\n"},
+        {{"pune"},
+         2,
+         "",
+         "--std, --isd, --vehicle or --number before it,\nas in: telvoria --std pune\n"},
         {{"--std", "pune", "delhi"}, 2, "", "'delhi' is not an option"},
         {{"--browse", "--state", "delhi"}, 2, "", "did you mean 'New Delhi'?"},
         {{"--browse", "--state", "atlantis"}, 2, "", "Maharashtra, Manipur,"},
@@ -308,19 +321,37 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
         std::string fields; // the row's time, as shown and in ISO 8601
     } cases[] = {
         {"india", R"("time": "4:00 AM on Fri, 1 January 2027", )"
-                  R"("standard_time": "2027-01-01T04:00:05+05:30"})"},
-        {"nepal", R"("standard_time": "2027-01-01T04:15:05+05:45"})"},
+                  R"("standard_time": "2027-01-01T04:00:05+05:30", )"
+                  R"("clock_time": "2027-01-01T04:00:05+05:30", "utc_offset": "+05:30", )"
+                  R"("daylight_saving": false})"},
+        {"nepal", R"("standard_time": "2027-01-01T04:15:05+05:45", )"},
         {"argentina", R"("time": "7:30 PM on Thu, 31 December 2026", )"
-                      R"("standard_time": "2026-12-31T19:30:05-03:00"})"},
-        {"albania", R"("standard_time": "2026-12-31T23:30:05+01:00"})"},
+                      R"("standard_time": "2026-12-31T19:30:05-03:00", )"},
+        {"albania", R"("standard_time": "2026-12-31T23:30:05+01:00", )"},
+        // The clocks there: daylight saving, Surinam's table out of date, Sydney's summer.
+        {"canada", R"("standard_time": "2026-12-31T17:30:05-05:00", )"
+                   R"("clock_time": "2026-12-31T17:30:05-05:00", "utc_offset": "-05:00", )"
+                   R"("daylight_saving": false})"},
+        {"surinam", R"("standard_time": "2026-12-31T19:00:05-03:30", )"
+                    R"("clock_time": "2026-12-31T19:30:05-03:00", "utc_offset": "-03:00", )"
+                    R"("daylight_saving": false})"},
+        {"australia", R"("standard_time": "2027-01-01T08:30:05+10:00", )"
+                      R"("clock_time": "2027-01-01T09:30:05+11:00", "utc_offset": "+11:00", )"
+                      R"("daylight_saving": true})"},
     };
     for (const Case& c : cases) {
         const Answer run = RunLine({"--isd", c.country, "--format", "json"});
         EXPECT_NE(run.out.find(c.fields), std::string::npos) << run.out;
     }
-    // Only programs read it: the text and tsv columns stay as the page shows them.
+    // Only programs read them: the text and tsv columns stay as the page shows them, the clock
+    // time in words where it differs; JSON has no such words.
     EXPECT_EQ(Lines(RunLine({"--isd", "india", "--format", "tsv"}).out),
-              std::vector<std::string>{"India\t0091\t4:00 AM on Fri, 1 January 2027"});
+              std::vector<std::string>{"India\t0091\t4:00 AM on Fri, 1 January 2027\t"});
+    EXPECT_EQ(Lines(RunLine({"--isd", "australia", "--format", "tsv"}).out),
+              std::vector<std::string>{
+                  "Australia\t0061\t8:30 AM on Fri, 1 January 2027\t9:30 AM daylight time"});
+    EXPECT_EQ(RunLine({"--isd", "australia", "--format", "json"}).out.find("\"clock\""),
+              std::string::npos);
 }
 
 // On a terminal the text fits its width, the values wrapped inside their columns; to a pipe
@@ -353,4 +384,66 @@ TEST_F(CommandLine, TextFitsTheTerminalsWidth) {
     }
     // Rows that fit are left as they are.
     EXPECT_EQ(RunLine({"--std", "Delhi"}, 80).out, RunLine({"--std", "Delhi"}).out);
+}
+
+// --number: the page's rules, each kind of answer with the fields the other lookups name alike.
+TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::July / 15 / 2026) + std::chrono::hours(19) +
+               std::chrono::minutes(7);
+    });
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"--number", "020-2612 3456", "--format", "tsv"},
+         0,
+         "landline\t020 26123456\tPune\t020\tMaharashtra\n",
+         ""},
+        {{"--number", "080 2612 3456", "--format", "json"},
+         0,
+         "[\n  {\"kind\": \"landline\", \"number\": \"080 26123456\", \"place\": \"Bangalore\", "
+         "\"code\": \"080\", \"state\": \"Karnataka\"}\n]\n",
+         ""},
+        {{"--number", "98765 43210"}, 0, "mobile  +91 98765 43210\n", ""},
+        {{"--number", "+1 (876) 555 0100", "--format", "tsv"},
+         0,
+         "abroad\t+1 876 5550100\tJamaica\t001 876\t2:07 PM on Wed, 15 July 2026\t\n",
+         ""},
+        {{"--number", "001 212 555 0100", "--format", "tsv"},
+         0,
+         "abroad\t+1 2125550100\tCanada\t001\t2:07 PM on Wed, 15 July 2026\t3:07 PM daylight "
+         "time\nabroad\t+1 2125550100\tUSA\t001\t2:07 PM on Wed, 15 July 2026\t3:07 PM "
+         "daylight time\n",
+         ""},
+        {{"--number", "0044 20 7946 0000", "--format", "json"},
+         0,
+         "[\n  {\"kind\": \"abroad\", \"number\": \"+44 2079460000\", \"country\": \"United "
+         "Kingdom\", \"code\": \"0044\", \"time\": \"7:07 PM on Wed, 15 July 2026\", "
+         "\"standard_time\": \"2026-07-15T19:07:00+00:00\", \"clock_time\": "
+         "\"2026-07-15T20:07:00+01:00\", \"utc_offset\": \"+01:00\", \"daylight_saving\": "
+         "true}\n]\n",
+         ""},
+        {{"--number", "020"},
+         1,
+         "",
+         "telvoria: Too short for an Indian number: it has 10 digits after +91 or 0, not 2.\n"},
+        {{"--number", "020 9123 4567", "--format", "json"},
+         1,
+         "[]\n",
+         "after the STD code 020 a landline number goes on with 2 to 5."},
+        {{"--number", "pune"}, 1, "", "telvoria: Not a phone number:"},
+        {{"--number", ""}, 1, "", "telvoria: Not a phone number: it has no digits.\n"},
+        {{"--number"}, 2, "", "'--number' needs a value"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.back();
+        if (c.code == 0 || !c.out.empty()) {
+            EXPECT_EQ(run.out, c.out) << c.args.back();
+        }
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args.back() << ": " << run.err;
+    }
 }

@@ -1,4 +1,4 @@
-// The main window as the program runs it: the sheet of the three pages, Enter, resizing,
+// The main window as the program runs it: the sheet of the four pages, Enter, resizing,
 // maximising, the About link, and closing while a search runs.
 
 #include "AccessibilityTestSupport.h"
@@ -9,6 +9,7 @@
 #include "app/TelvoriaApp.h"
 #include "data/CodeTables.h"
 #include "pages/ISDCodePage.h"
+#include "pages/PhoneNumberPage.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "res/Resource.h"
@@ -80,15 +81,16 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowTest, OpensOnSTDCodesWithThreeTabsAndNoStandardButtons) {
+TEST_F(MainWindowTest, OpensOnSTDCodesWithFourTabsAndNoStandardButtons) {
     WithMainWindow([](COrloPropertySheet& sheet) {
         EXPECT_EQ(Text(sheet), L"Telvoria");
         CTabCtrl* tabs = sheet.GetTabControl();
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL)), tabs->m_hWnd.get());
-        ASSERT_EQ(tabs->GetItemCount(), 3);
-        const wchar_t* captions[] = {L"STD Codes", L"ISD Codes", L"Vehicle Codes"};
-        for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(tabs->GetItemCount(), 4);
+        const wchar_t* captions[] = {L"STD Codes", L"ISD Codes", L"Vehicle Codes",
+                                     L"Phone Numbers"};
+        for (int i = 0; i < 4; ++i) {
             wchar_t text[64] = {};
             TCITEMW item{};
             item.mask = TCIF_TEXT;
@@ -102,6 +104,7 @@ TEST_F(MainWindowTest, OpensOnSTDCodesWithThreeTabsAndNoStandardButtons) {
         EXPECT_NE(sheet.GetPage(0)->m_hWnd.get(), nullptr);
         EXPECT_EQ(sheet.GetPage(1)->m_hWnd.get(), nullptr);
         EXPECT_EQ(sheet.GetPage(2)->m_hWnd.get(), nullptr);
+        EXPECT_EQ(sheet.GetPage(3)->m_hWnd.get(), nullptr);
         for (const int nId : {IDOK, IDCANCEL, IDHELP, ID_APPLY_NOW}) {
             EXPECT_EQ(sheet.GetDlgItem(nId), nullptr) << nId;
         }
@@ -148,6 +151,35 @@ TEST_F(MainWindowTest, EnterSearchesTheActivePageAndTheSheetStays) {
         EXPECT_EQ(vehiclePage.m_List.GetItemCount(), 1);
         EXPECT_TRUE(IsWindow(sheet));
         EXPECT_EQ(sheet.GetActiveIndex(), 2);
+
+        ASSERT_TRUE(sheet.SetActivePage(3));
+        auto& numberPage = PageOf<CPhoneNumberPage>(sheet, 3);
+        TypeText(numberPage.m_SearchBox, "080 2612 3456");
+        ASSERT_TRUE(WaitForAgent([&] { return numberPage.m_List.m_records.size() == 1; }));
+        numberPage.m_List.ClearRecords();
+        PressKey(numberPage.m_SearchBox, Qt::Key_Return);
+        EXPECT_TRUE(WaitForAgent([&] { return numberPage.m_List.m_records.size() == 1; }));
+        EXPECT_TRUE(IsWindow(sheet));
+        EXPECT_EQ(sheet.GetActiveIndex(), 3);
+    });
+}
+
+TEST_F(MainWindowTest, CtrlTabGoesThroughAllFourPages) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        // Shortcuts reach the active window only.
+        QApplication::setActiveWindow(GetWindowWidget(sheet));
+        PageOf<CSTDCodePage>(sheet, 0).m_SearchBox.SetFocus();
+        for (const int expected : {1, 2, 3, 0}) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::sendEvent(focus, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::sendEvent(focus, &release);
+            EXPECT_EQ(sheet.GetActiveIndex(), expected);
+            // Each page takes the focus into its search box.
+            EXPECT_EQ(::GetDlgCtrlID(GetFocus()), IDC_SEARCH_TEXT) << expected;
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 // small tables of our own, including damaged ones.
 
 #include "data/CodeTables.h"
+#include "data/CountryZones.h"
 #include "data/LineCutter.h"
 #include "platform/Resources.h"
 
@@ -23,6 +24,7 @@ std::vector<std::wstring> Lines(std::string_view text) {
 // Loads the program's tables afresh into g_CodeTables.
 void ReloadTables() {
     g_CodeTables = CodeTables{};
+    g_CountryZones.clear();
     LoadCodeTables();
 }
 
@@ -205,11 +207,12 @@ TEST(ParseCountries, ZonesToBias) {
 }
 
 TEST(LoadDataResource, EmbedsTheTablesByteForByte) {
-    const std::array<std::pair<int, const char*>, 4> tables{
+    const std::array<std::pair<int, const char*>, 5> tables{
         {{IDR_STD_PLACES, "std_places.csv"},
          {IDR_STATES, "states.csv"},
          {IDR_VEHICLE_CODES, "vehicle_codes.csv"},
-         {IDR_COUNTRIES, "countries.csv"}}};
+         {IDR_COUNTRIES, "countries.csv"},
+         {IDR_COUNTRY_ZONES, "country_zones.csv"}}};
     for (const auto& [id, file] : tables) {
         std::ifstream in(std::string(TELVORIA_SOURCE_DIR "/res/") + file, std::ios::binary);
         const std::string expected(std::istreambuf_iterator<char>(in), {});
@@ -322,6 +325,50 @@ TEST_F(EmbeddedTables, CountryZones) {
     EXPECT_EQ(g_CodeTables.ISDCodes.back().Country, L"Zimbabwe");
 }
 
+// The clock zones come in a store of their own, line by line in step with the countries.
+TEST_F(EmbeddedTables, ClockZonesOfTheCountries) {
+    const auto& zones = g_CountryZones;
+    ASSERT_EQ(zones.size(), g_CodeTables.ISDCodes.size());
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const CodeInfoISD& country = g_CodeTables.ISDCodes[i];
+        EXPECT_EQ(zones[i].Country, country.Country) << i;
+        // The zone repeats the countries table's offset, which gave the bias.
+        std::vector<CodeInfoISD> reparsed;
+        ParseCountries(
+            "x,1," + std::string(zones[i].Zone.view().begin(), zones[i].Zone.view().end()) + "\r\n",
+            reparsed);
+        ASSERT_EQ(reparsed.size(), 1u);
+        EXPECT_EQ(reparsed[0].Bias, country.Bias) << i;
+        EXPECT_EQ(zones[i].Iso.GetLength(), 2) << i;
+        EXPECT_FALSE(zones[i].IanaZone.IsEmpty()) << i;
+    }
+    struct Case {
+        size_t line;
+        const wchar_t* country;
+        const wchar_t* zone;
+        const wchar_t* iso;
+    } cases[] = {{0, L"Albania", L"Europe/Tirane", L"AL"},
+                 {219, L"Zimbabwe", L"Africa/Harare", L"ZW"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(zones[c.line].Country, c.country);
+        EXPECT_EQ(zones[c.line].IanaZone, c.zone);
+        EXPECT_EQ(zones[c.line].Iso, c.iso);
+    }
+}
+
+TEST(ParseCountryZones, FourFieldsOrNone) {
+    std::vector<CountryZoneInfo> zones;
+    ParseCountryZones("India,+0530,Asia/Kolkata,IN\r\nShort,+0100,Europe/Paris\r\n\r\n"
+                      "Last,+0000,Europe/London,GB",
+                      zones);
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_EQ(zones[0].Country, L"India");
+    EXPECT_EQ(zones[0].Zone, L"+0530");
+    EXPECT_EQ(zones[0].IanaZone, L"Asia/Kolkata");
+    EXPECT_EQ(zones[0].Iso, L"IN");
+    EXPECT_EQ(zones[1].Iso, L"GB");
+}
+
 namespace {
 
 bool SameTables(const CodeTables& a, const CodeTables& b) {
@@ -358,7 +405,8 @@ TEST(LoadCodeTables, RepeatedLoadsAreIdentical) {
 
 TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
     const HMODULE program = ProgramResourceModule();
-    for (const int missing : {IDR_STD_PLACES, IDR_STATES, IDR_VEHICLE_CODES, IDR_COUNTRIES}) {
+    for (const int missing :
+         {IDR_STD_PLACES, IDR_STATES, IDR_VEHICLE_CODES, IDR_COUNTRIES, IDR_COUNTRY_ZONES}) {
         std::vector<HRSRC__> resources;
         std::copy_if(program->resources.begin(), program->resources.end(),
                      std::back_inserter(resources), [&](const HRSRC__& r) {
@@ -375,6 +423,7 @@ TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
         EXPECT_EQ(t.States.size(), missing == IDR_STATES ? 0u : 30u) << missing;
         EXPECT_EQ(t.VehicleCodes.size(), missing == IDR_VEHICLE_CODES ? 0u : 940u) << missing;
         EXPECT_EQ(t.ISDCodes.size(), missing == IDR_COUNTRIES ? 0u : 220u) << missing;
+        EXPECT_EQ(g_CountryZones.size(), missing == IDR_COUNTRY_ZONES ? 0u : 220u) << missing;
         if (missing == IDR_STATES) {
             // Places whose state is unknown are kept but counted toward no state.
             EXPECT_EQ(t.STDCodes.front().StateIndex, 0);

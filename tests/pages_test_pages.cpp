@@ -7,6 +7,7 @@
 #include "TimeTestSupport.h"
 
 #include "pages/ISDCodePage.h"
+#include "pages/PhoneNumberPage.h"
 #include "pages/SearchRules.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
@@ -193,7 +194,8 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
 // ---- ISD page
 // ------------------------------------------------------------------------------------
 
-TEST_F(PageTest, ISDTypingSearchesAndKeepsTheCountForTextItCannotSearch) {
+// The label never tells of rows the list does not show: a text the page cannot search says so.
+TEST_F(PageTest, ISDTypingSearchesAndTheLabelNeverContradictsTheList) {
     CISDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
     EXPECT_EQ(WindowText(page.m_StatusLabel), L"");
@@ -203,7 +205,12 @@ TEST_F(PageTest, ISDTypingSearchesAndKeepsTheCountForTextItCannotSearch) {
         std::wstring status;
     } cases[] = {
         {"ind", {L"India", L"Indonesia"}, L"2 matching locations found."},
-        {"a1", {}, L"2 matching locations found."},
+        {"a1", {}, L"Search text cannot contain both numbers and letters."},
+        {"+91", {L"India"}, L"1 matching locations found."},
+        {"ind", {L"India", L"Indonesia"}, L"2 matching locations found."},
+        {"+4x", {}, L"Search text cannot contain both numbers and letters."},
+        {"+1 (876)", {L"Jamaica"}, L"1 matching locations found."},
+        {"001876", {L"Jamaica"}, L"1 matching locations found."},
         {"0091", {L"India"}, L"1 matching locations found."},
         {"  ", {}, L"1 matching locations found."},
         {"zaire", {}, L"0 matching locations found."},
@@ -247,6 +254,144 @@ TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
         EXPECT_EQ(dc.drawn[2].text, c.time);
         EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 500, 45));
         EXPECT_EQ(dc.drawn[2].colour, RGB(145, 145, 145));
+        EXPECT_EQ(dc.drawn[2].hFont, g_NormalFont.m_hObject);
+    }
+}
+
+// Where the clocks there differ from the standard time, the row says so after it, in a colour
+// of its own; the standard time stays as it was.
+TEST_F(PageTest, ISDRowsShowTheClockTimeThereWhereItDiffers) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    struct Case {
+        const wchar_t* country;
+        chr::system_clock::time_point utc;
+        std::wstring code;
+        std::wstring standard;
+        std::wstring clock; // empty: not drawn
+    } cases[] = {
+        {L"USA", At(2026, 7, 15, 19, 7, 0), L"001", L"2:07 PM on Wed, 15 July 2026",
+         L"3:07 PM daylight time"},
+        {L"USA", At(2026, 1, 15, 20, 7, 0), L"001", L"3:07 PM on Thu, 15 January 2026", L""},
+        {L"Jamaica", At(2026, 7, 15, 19, 7, 0), L"001 876", L"2:07 PM on Wed, 15 July 2026", L""},
+        {L"Surinam", At(2026, 7, 15, 19, 7, 0), L"00597", L"3:37 PM on Wed, 15 July 2026",
+         L"4:07 PM clock time"},
+    };
+    for (const Case& c : cases) {
+        const auto& store = g_CodeTables.ISDCodes;
+        const auto it = std::find_if(store.begin(), store.end(),
+                                     [&](const CodeInfoISD& r) { return r.Country == c.country; });
+        ASSERT_NE(it, store.end());
+        page.m_List.ClearRecords();
+        page.m_List.AddRecord(*it);
+        SetClock(c.utc);
+        CRecordingDC dc(600, 45);
+        DrawRow(page.m_List, dc, 0, 600, 45);
+        ASSERT_EQ(dc.drawn.size(), c.clock.empty() ? 3u : 4u) << c.standard;
+        EXPECT_EQ(dc.drawn[1].text, c.code);
+        EXPECT_EQ(dc.drawn[2].text, c.standard);
+        EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 600, 45));
+        EXPECT_EQ(dc.drawn[2].colour, RGB(145, 145, 145));
+        if (!c.clock.empty()) {
+            const auto& clock = dc.drawn[3];
+            EXPECT_EQ(clock.text, c.clock);
+            EXPECT_EQ(clock.colour, CISDCodePage::kClockTimeColour);
+            EXPECT_EQ(clock.hFont, g_NormalFont.m_hObject);
+            // After the standard time, on the same line, not over it.
+            EXPECT_GT(clock.rect.left, 10 + 100);
+            EXPECT_EQ(clock.rect.top, 20);
+            EXPECT_EQ(clock.rect.right, 600);
+        }
+    }
+}
+
+// ---- Phone number page
+// --------------------------------------------------------------------------------
+
+TEST_F(PageTest, PhoneNumberTypingLooksUpAndSaysWhatItFound) {
+    CPhoneNumberPage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    EXPECT_EQ(WindowText(page.m_StatusLabel), L"");
+    struct Case {
+        QString typed;
+        std::vector<std::wstring> rows;
+        std::wstring status;
+    } cases[] = {
+        {"020-2612 3456", {L"Pune"}, L"Indian landline number, STD code 020."},
+        {"98765 43210", {L"mobile"}, L"Indian mobile number."},
+        {"+1 (876) 555 0100", {L"Jamaica"}, L"Number abroad, country code +1 876."},
+        {"001 212 555 0100",
+         {L"Canada", L"USA"},
+         L"Number abroad, country code +1, shared by 2 countries."},
+        {"020", {}, L"Too short for an Indian number: it has 10 digits after +91 or 0, not 2."},
+        {"pune",
+         {},
+         L"Not a phone number: type digits, with blanks, hyphens, dots or brackets between them "
+         L"and + or 00 in front of a country code."},
+        {"  ", {}, L""},
+    };
+    const auto names = [&] {
+        std::vector<std::wstring> rows;
+        for (const PhoneNumberInfo& r : page.m_List.m_records) {
+            rows.push_back(r.Kind == PhoneNumberKind::IndianLandline ? r.Place.City.str()
+                           : r.Kind == PhoneNumberKind::Abroad       ? r.Country.Country.str()
+                                                                     : std::wstring(L"mobile"));
+        }
+        return rows;
+    };
+    for (const Case& c : cases) {
+        Retype(page.m_SearchBox, c.typed);
+        EXPECT_TRUE(WaitForAgent([&] {
+            return names() == c.rows && WindowText(page.m_StatusLabel) == c.status;
+        })) << c.typed.toStdString()
+            << ": status \""
+            << QString::fromStdWString(WindowText(page.m_StatusLabel)).toStdString() << "\"";
+        EXPECT_EQ(page.m_List.GetItemCount(), int(c.rows.size())) << c.typed.toStdString();
+    }
+}
+
+TEST_F(PageTest, PhoneNumberRowsPaintLikeTheOtherPages) {
+    CPhoneNumberPage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    SetClock(At(2026, 7, 15, 19, 7, 0));
+    struct Case {
+        const wchar_t* number;
+        std::vector<std::wstring> texts;
+        std::vector<COLORREF> colours;
+    } cases[] = {
+        {L"080 2612 3456",
+         {L"BANGALORE", L"080", L"Karnataka"},
+         {RGB(48, 99, 165), RGB(153, 0, 153), RGB(145, 145, 145)}},
+        {L"98765 43210",
+         {L"INDIAN MOBILE NUMBER", L"+91 98765 43210", L"Mobile numbers belong to no place."},
+         {RGB(48, 99, 165), RGB(153, 0, 153), RGB(145, 145, 145)}},
+        {L"+1 212 555 0100",
+         {L"USA", L"001", L"2:07 PM on Wed, 15 July 2026", L"3:07 PM daylight time"},
+         {RGB(48, 99, 165), RGB(153, 0, 153), RGB(145, 145, 145), CISDCodePage::kClockTimeColour}},
+    };
+    for (const Case& c : cases) {
+        std::vector<PhoneNumberInfo> rows;
+        LookUpPhoneNumber(c.number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
+                          rows);
+        ASSERT_FALSE(rows.empty());
+        page.m_List.ClearRecords();
+        page.m_List.AddRecord(rows.back());
+        CRecordingDC dc(600, 45);
+        const DRAWITEMSTRUCT dis = DrawRow(page.m_List, dc, 0, 600, 45);
+        EXPECT_EQ(dis.rcItem.left, 10);
+        std::vector<std::wstring> texts;
+        std::vector<COLORREF> colours;
+        for (const auto& drawn : dc.drawn) {
+            texts.push_back(drawn.text);
+            colours.push_back(drawn.colour);
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(colours, c.colours);
+        ASSERT_GE(dc.drawn.size(), 3u);
+        EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 600, 44));
+        EXPECT_EQ(dc.drawn[0].hFont, g_BoldFont.m_hObject);
+        EXPECT_EQ(dc.drawn[1].rect, CRect(290, 5, 600, 44));
+        EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 600, 45));
         EXPECT_EQ(dc.drawn[2].hFont, g_NormalFont.m_hObject);
     }
 }
@@ -343,7 +488,7 @@ TEST_F(PageTest, APageGoesSafelyWhateverItsAgentIsDoing) {
     std::vector<CodeInfoSTD> allWithOne;
     SearchSTD(L"1", g_CodeTables.STDCodes, allWithOne);
     std::vector<CodeInfoISD> allWithA;
-    SearchISD(L"a", g_CodeTables.ISDCodes, allWithA);
+    SearchISD(L"a", g_CodeTables.ISDCodes, g_CountryZones, allWithA);
     for (const Case& c : cases) {
         for (int round = 0; round < 3; ++round) {
             auto std = std::make_unique<CSTDCodePage>();
@@ -466,13 +611,15 @@ TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
 namespace {
 
 // The three lookup pages, each a window of its own.
-struct ThreePages {
+struct LookupPages {
     CSTDCodePage stdPage;
     CISDCodePage isdPage;
     CVehicleCodePage vehiclePage;
+    CPhoneNumberPage numberPage;
 
     bool Create() {
-        return stdPage.Create(nullptr) && isdPage.Create(nullptr) && vehiclePage.Create(nullptr);
+        return stdPage.Create(nullptr) && isdPage.Create(nullptr) && vehiclePage.Create(nullptr) &&
+               numberPage.Create(nullptr);
     }
 };
 
@@ -509,9 +656,9 @@ std::vector<Record> Find(const std::vector<Record>& store,
 
 TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
     SetClock(At(2011, 7, 3, 8, 37, 0));
-    ThreePages pages;
+    LookupPages pages;
     ASSERT_TRUE(pages.Create());
-    auto& [stdPage, isdPage, vehiclePage] = pages;
+    auto& [stdPage, isdPage, vehiclePage, numberPage] = pages;
     EXPECT_EQ(AccessibleNames(stdPage, Find(g_CodeTables.STDCodes, {L"Pune"}, &CodeInfoSTD::City)),
               std::vector<std::string>{"PUNE, 020, Maharashtra"});
     EXPECT_EQ(
@@ -521,6 +668,22 @@ TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
                                                 &VehicleCodeInfo::Code)),
               (std::vector<std::string>{"MH-04, Thane City, Bhiwandi, Maharashtra",
                                         "UP-62T, Jaunpur, For taxis, Uttar Pradesh"}));
+    SetClock(At(2026, 7, 15, 19, 7, 0));
+    EXPECT_EQ(
+        AccessibleNames(isdPage,
+                        Find(g_CodeTables.ISDCodes, {L"USA", L"Jamaica"}, &CodeInfoISD::Country)),
+        (std::vector<std::string>{"USA, 001, 2:07 PM on Wed, 15 July 2026, 3:07 PM daylight time",
+                                  "JAMAICA, 001 876, 2:07 PM on Wed, 15 July 2026"}));
+    std::vector<PhoneNumberInfo> numbers;
+    for (const wchar_t* number : {L"020 2612 3456", L"98765 43210", L"+1 876 555 0100"}) {
+        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
+                          numbers);
+    }
+    EXPECT_EQ(AccessibleNames(numberPage, numbers),
+              (std::vector<std::string>{
+                  "PUNE, 020, Maharashtra",
+                  "INDIAN MOBILE NUMBER, +91 98765 43210, Mobile numbers belong to no place.",
+                  "JAMAICA, 001 876, 2:07 PM on Wed, 15 July 2026"}));
 }
 
 TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
@@ -538,6 +701,25 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     QCoreApplication::sendEvent(list, &press);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               "NEW DELHI, 011, New Delhi\nDELHI TANDA, 02460, Maharashtra");
+
+    CPhoneNumberPage numberPage;
+    ASSERT_TRUE(numberPage.Create(nullptr));
+    std::vector<PhoneNumberInfo> numbers;
+    for (const wchar_t* number : {L"080 2612 3456", L"98765 43210"}) {
+        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
+                          numbers);
+    }
+    for (const PhoneNumberInfo& record : numbers) {
+        numberPage.m_List.AddRecord(record);
+    }
+    numberPage.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    numberPage.m_List.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    QGuiApplication::clipboard()->clear();
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
+    QCoreApplication::sendEvent(GetWindowWidget(numberPage.m_List.m_hWnd), &copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "BANGALORE, 080, Karnataka\nINDIAN MOBILE NUMBER, +91 98765 43210, Mobile numbers "
+              "belong to no place.");
 }
 
 // ---- Screen readers and the rows' conveniences
@@ -629,9 +811,9 @@ void CheckRowMenu(Page& page, const std::vector<Record>& records, const std::str
 
 TEST_F(PageTest, RowsContextMenuCopiesTheRowsOrTheirCodesAsDialled) {
     SetClock(At(2011, 7, 3, 8, 37, 0));
-    ThreePages pages;
+    LookupPages pages;
     ASSERT_TRUE(pages.Create());
-    auto& [stdPage, isdPage, vehiclePage] = pages;
+    auto& [stdPage, isdPage, vehiclePage, numberPage] = pages;
     CheckRowMenu(stdPage, Find(g_CodeTables.STDCodes, {L"New Delhi", L"Pune"}, &CodeInfoSTD::City),
                  "020", "PUNE, 020, Maharashtra");
     CheckRowMenu(isdPage, Find(g_CodeTables.ISDCodes, {L"Nepal", L"India"}, &CodeInfoISD::Country),
@@ -639,19 +821,31 @@ TEST_F(PageTest, RowsContextMenuCopiesTheRowsOrTheirCodesAsDialled) {
     CheckRowMenu(vehiclePage,
                  Find(g_CodeTables.VehicleCodes, {L"UP-62T", L"MH-04"}, &VehicleCodeInfo::Code),
                  "MH-04", "MH-04, Thane City, Bhiwandi, Maharashtra");
+    // A North American member's code as dialled, on both pages that show it.
+    CheckRowMenu(isdPage,
+                 Find(g_CodeTables.ISDCodes, {L"India", L"Jamaica"}, &CodeInfoISD::Country),
+                 "001 876", "JAMAICA, 001 876, 3:37 AM on Sun, 3 July 2011");
+    std::vector<PhoneNumberInfo> numbers;
+    for (const wchar_t* number : {L"98765 43210", L"080 2612 3456"}) {
+        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
+                          numbers);
+    }
+    CheckRowMenu(numberPage, numbers, "080", "BANGALORE, 080, Karnataka");
 }
 
 TEST_F(PageTest, SearchBoxesAndListsAreNamedAndTheCountIsAnnounced) {
     SetClock(At(2011, 7, 3, 8, 37, 0));
-    ThreePages pages;
+    LookupPages pages;
     ASSERT_TRUE(pages.Create());
-    auto& [stdPage, isdPage, vehiclePage] = pages;
+    auto& [stdPage, isdPage, vehiclePage, numberPage] = pages;
     EXPECT_EQ(AccessibleName(stdPage.m_SearchBox), "Place or STD Code:");
     EXPECT_EQ(AccessibleName(stdPage.m_List.m_hWnd), "STD Codes");
     EXPECT_EQ(AccessibleName(isdPage.m_SearchBox), "Place or ISD Code:");
     EXPECT_EQ(AccessibleName(isdPage.m_List.m_hWnd), "ISD Codes");
     EXPECT_EQ(AccessibleName(vehiclePage.m_SearchBox), "Place or Vehicle Code:");
     EXPECT_EQ(AccessibleName(vehiclePage.m_List.m_hWnd), "Vehicle Codes");
+    EXPECT_EQ(AccessibleName(numberPage.m_SearchBox), "Phone Number:");
+    EXPECT_EQ(AccessibleName(numberPage.m_List.m_hWnd), "Phone Numbers");
 
     CAccessibleEventRecorder recorder;
     struct Case {
@@ -663,6 +857,7 @@ TEST_F(PageTest, SearchBoxesAndListsAreNamedAndTheCountIsAnnounced) {
         {isdPage.m_SearchBox, "0091", "alert: 1 matching locations found."},
         {vehiclePage.m_SearchBox, "MH04", "alert: 1 matching locations found."},
         {stdPage.m_SearchBox, "a1", "alert: Search text cannot contain both numbers and letters."},
+        {numberPage.m_SearchBox, "98765 43210", "alert: Indian mobile number."},
     };
     for (const Case& c : cases) {
         recorder.events.clear();

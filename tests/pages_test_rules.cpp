@@ -74,6 +74,7 @@ protected:
     }
     const std::vector<CodeInfoSTD>& STD() const { return g_CodeTables.STDCodes; }
     const std::vector<CodeInfoISD>& ISD() const { return g_CodeTables.ISDCodes; }
+    const std::vector<CountryZoneInfo>& Zones() const { return g_CountryZones; }
     const std::vector<VehicleCodeInfo>& Vehicles() const { return g_CodeTables.VehicleCodes; }
 };
 
@@ -220,7 +221,7 @@ TEST_F(RealTables, KeysAndUnsearchedTexts) {
         std::vector<CodeInfoSTD> stdRows;
         std::vector<CodeInfoISD> isdRows;
         const SearchOutcome stdSearch = SearchSTD(c.text, STD(), stdRows);
-        const SearchOutcome isdSearch = SearchISD(c.text, ISD(), isdRows);
+        const SearchOutcome isdSearch = SearchISD(c.text, ISD(), Zones(), isdRows);
         for (const SearchOutcome& outcome : {stdSearch, isdSearch}) {
             EXPECT_EQ(outcome.kind, c.kind) << c.text;
             EXPECT_EQ(outcome.key, c.key) << c.text;
@@ -270,13 +271,13 @@ TEST_F(RealTables, ISDSearches) {
             {L"(zaire)", {}},
         },
         [&](const CString& text, std::vector<CodeInfoISD>& results) {
-            return SearchISD(text, ISD(), results);
+            return SearchISD(text, ISD(), Zones(), results);
         });
 }
 
 TEST_F(RealTables, ISDIslandsAreSecondWordsOnly) {
     std::vector<CodeInfoISD> results;
-    EXPECT_EQ(SearchISD(L"islands", ISD(), results).count, 10);
+    EXPECT_EQ(SearchISD(L"islands", ISD(), Zones(), results).count, 10);
     const auto names = Labels(results);
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), L"Cayman Islands");

@@ -6,6 +6,7 @@
 #include "app/OrloPropertySheet.h"
 #include "data/CodeTables.h"
 #include "pages/ISDCodePage.h"
+#include "pages/PhoneNumberPage.h"
 #include "pages/SharedResources.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         auto& stdPage = *dynamic_cast<CSTDCodePage*>(sheet.GetPage(0));
         auto& isdPage = *dynamic_cast<CISDCodePage*>(sheet.GetPage(1));
         auto& vehiclePage = *dynamic_cast<CVehicleCodePage*>(sheet.GetPage(2));
+        auto& numberPage = *dynamic_cast<CPhoneNumberPage*>(sheet.GetPage(3));
         QWidget* window = GetWindowWidget(sheet);
         Type(stdPage.m_SearchBox, "ban");
         WaitForRows([&] { return stdPage.m_List.m_records.size(); });
@@ -120,6 +122,12 @@ int main(int argc, char** argv) {
         Type(vehiclePage.m_SearchBox, "MH4");
         WaitForRows([&] { return vehiclePage.m_List.m_records.size(); });
         Save(window, "vehicle-codes.png");
+
+        // A number abroad in its summer: the standard time and the clocks there.
+        sheet.SetActivePage(3);
+        Type(numberPage.m_SearchBox, "+61 2 9374 4000");
+        WaitForRows([&] { return numberPage.m_List.m_records.size(); });
+        Save(window, "phone-numbers.png");
 
         ShootModal("about.png", nullptr, [&] {
             Click(GetWindowWidget(sheet.m_AboutLink), {5, 5});
