@@ -50,3 +50,16 @@ find_main_window() {
     done
     return 1
 }
+
+# Waits up to the given tenths of a second for the program to end; then $status is its exit
+# status. False when it still runs.
+program_ends_within() {
+    for _ in $(seq "$1"); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && return 1
+    wait "$app"
+    status=$?
+    app=""
+}

@@ -22,14 +22,7 @@ for loss in "the server dies" "the window is killed"; do
     else
         xdotool windowkill "$window"
     fi
-    for _ in $(seq 10); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app" 2>/dev/null && fail "$loss: still running 1 s later"
-    wait "$app"
-    status=$?
-    app=""
+    program_ends_within 10 || fail "$loss: still running 1 s later"
     [ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "$loss: ended with $status"
     [ "$(wc -l <"$work/program.log")" -eq 1 ] || fail "$loss: not one line on standard error"
     echo "$loss: ended with $status: $(cat "$work/program.log")"

@@ -23,13 +23,6 @@ sleep 1
 kill -0 "$app" 2>/dev/null || fail "the program ended before it was closed"
 
 python3 "$here/close_window.py" "$window" || fail "could not ask the window to close"
-for _ in $(seq 20); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "still running 2 s after its window was closed"
-wait "$app"
-status=$?
-app=""
+program_ends_within 20 || fail "still running 2 s after its window was closed"
 [ "$status" -eq 0 ] || fail "ended with $status"
 echo "closed; ended with 0"
