@@ -83,7 +83,12 @@ bench)
     ;;
 package)
     install_missing
-    build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTELVORIA_BENCHMARKS=OFF
+    # Debian's hardening: fortified functions, stack protector, read-only relocations, bound
+    # at load time.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTELVORIA_BENCHMARKS=OFF \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
     rm -f build-package/telvoria_*.deb
     (cd build-package && cpack -G DEB >/dev/null)
     ls "$PWD"/build-package/telvoria_*.deb
