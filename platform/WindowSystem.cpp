@@ -263,7 +263,10 @@ LRESULT SendMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!call.done) {
         std::erase(sys.sent, &call);
     }
-    return call.done ? call.result : 0;
+    const LRESULT result = call.done ? call.result : 0;
+    // Before the wait's registration ends, which takes the runtime's lock.
+    lock.unlock();
+    return result;
 }
 
 BOOL PostMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
