@@ -32,13 +32,14 @@ start_xvfb() {
     unset WAYLAND_DISPLAY
 }
 
-# The program's main window, once it shows: a visible window of class "telvoria" titled
-# exactly "Telvoria". xdotool matches names without regard to case, so the never-mapped
-# client-leader window "telvoria" would match a name alone; --all asks for the class as well.
+# The program's main window, once it shows: a visible window of class "telvoria" (or
+# "telvoria-window", started without the launcher) titled exactly "Telvoria". xdotool matches
+# names without regard to case, so the never-mapped client-leader window "telvoria" would
+# match a name alone; --all asks for the class as well.
 find_main_window() {
     local window
     for _ in $(seq 300); do
-        for window in $(xdotool search --all --onlyvisible --name --class '^telvoria$' 2>/dev/null); do
+        for window in $(xdotool search --all --onlyvisible --name --class '^telvoria(-window)?$' 2>/dev/null); do
             # Read whole, not piped into grep -q: under pipefail its early exit fails the test.
             if [ "$(xdotool getwindowname "$window" 2>/dev/null)" = Telvoria ] &&
                 [[ "$(xwininfo -id "$window" 2>/dev/null)" == *"Map State: IsViewable"* ]]; then
