@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          xvfb xdotool x11-utils python3 dpkg-dev appstream desktop-file-utils help2man lintian)
+          xvfb xdotool x11-utils python3 dpkg-dev appstream desktop-file-utils help2man lintian man-db)
 
 install_missing() {
     local missing=()
