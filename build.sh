@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          xvfb xdotool python3 dpkg-dev appstream desktop-file-utils
+          xvfb xdotool x11-utils python3 dpkg-dev appstream desktop-file-utils help2man lintian man-db
           dbus-daemon at-spi2-core python3-pyatspi tzdata)
 
 install_missing() {
@@ -84,7 +84,12 @@ bench)
     ;;
 package)
     install_missing
-    build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTELVORIA_BENCHMARKS=OFF
+    # Debian's hardening: fortified functions, stack protector, read-only relocations, bound
+    # at load time.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTELVORIA_BENCHMARKS=OFF \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
     rm -f build-package/telvoria_*.deb
     (cd build-package && cpack -G DEB >/dev/null)
     ls "$PWD"/build-package/telvoria_*.deb

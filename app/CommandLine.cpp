@@ -212,7 +212,10 @@ void Print(const Table& table, const Output& output) {
         for (const auto& row : table.rows) {
             std::string line;
             for (const size_t f : shown) {
-                line += (f == shown.front() ? "" : "\t") + Utf8(row[f]);
+                if (f != shown.front()) {
+                    line += '\t';
+                }
+                line += Utf8(row[f]);
             }
             out << line << '\n';
         }

@@ -1,12 +1,62 @@
 #include "Concurrency.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <thread>
 #include <utility>
 #include <vector>
 
+namespace Concurrency {
+
+const char* process_ending::what() const noexcept {
+    return "the process is ending";
+}
+
+} // namespace Concurrency
+
 namespace Concurrency::details {
+
+namespace {
+
+// The waits in progress, for the end of the process. Made before main and never destroyed
+// before the worker pool, whose end uses them.
+struct Waits {
+    std::atomic<bool> ending{false};
+    std::mutex mutex;
+    std::vector<EndableWait*> waiting;
+};
+Waits g_waits;
+
+} // namespace
+
+bool ProcessEnding() {
+    return g_waits.ending.load(std::memory_order_acquire);
+}
+
+EndableWait::EndableWait(std::mutex& mutex, std::condition_variable& wake)
+    : m_mutex(mutex), m_wake(wake) {
+    std::lock_guard lock(g_waits.mutex);
+    g_waits.waiting.push_back(this);
+}
+
+EndableWait::~EndableWait() {
+    std::lock_guard lock(g_waits.mutex);
+    std::erase(g_waits.waiting, this);
+}
+
+// Every wait in progress sees the end: notified under its own mutex, so that a waiter that
+// checked its condition before the flag was set is already asleep and wakes. A waiter never
+// takes the list's mutex while it holds its own, so the two are always taken in this order.
+void EndWaits() {
+    g_waits.ending.store(true, std::memory_order_release);
+    std::lock_guard lock(g_waits.mutex);
+    for (EndableWait* wait : g_waits.waiting) {
+        std::lock_guard waitLock(wait->m_mutex);
+        wait->m_wake.notify_all();
+    }
+}
 
 struct WorkerPool::State {
     std::mutex mutex;
@@ -54,6 +104,10 @@ WorkerPool::~WorkerPool() {
     if (!m_state) {
         return;
     }
+    // Destroyed as the process ends, perhaps by exit() from inside the event loop while the
+    // typing-delay agents still wait for work that will never come: their waits end first, so
+    // that their threads can be joined.
+    EndWaits();
     {
         std::lock_guard lock(m_state->mutex);
         m_state->stopping = true;
@@ -218,13 +272,18 @@ void event::reset() {
 }
 
 size_t event::wait(unsigned int timeout) {
+    const details::EndableWait endable(m_mutex, m_set);
     std::unique_lock lock(m_mutex);
-    const auto isSet = [this] { return m_bSet; };
+    const auto released = [this] { return m_bSet || details::ProcessEnding(); };
     if (timeout == COOPERATIVE_TIMEOUT_INFINITE) {
-        m_set.wait(lock, isSet);
-        return 0;
+        m_set.wait(lock, released);
+    } else if (!m_set.wait_until(lock, details::Deadline(timeout), released)) {
+        return COOPERATIVE_WAIT_TIMEOUT;
     }
-    return m_set.wait_until(lock, details::Deadline(timeout), isSet) ? 0 : COOPERATIVE_WAIT_TIMEOUT;
+    if (!m_bSet) {
+        throw process_ending();
+    }
+    return 0;
 }
 
 // Shared by the agent and the worker running it, so that the worker can finish its part after
@@ -271,7 +330,11 @@ bool agent::start() {
             }
             state->status = agent_started;
         }
-        run();
+        try {
+            run();
+        } catch (const process_ending&) {
+            // The body waited while the process ends; it is done with it.
+        }
         // Only the shared state from here on: after done() the agent may be gone. A body that
         // returned without done() must still release its waiters.
         state->MarkDone();

@@ -19,7 +19,35 @@ inline constexpr unsigned int COOPERATIVE_TIMEOUT_INFINITE = static_cast<unsigne
 // What a timed wait returns when the time-out passed first.
 inline constexpr size_t COOPERATIVE_WAIT_TIMEOUT = static_cast<size_t>(-1);
 
+// Thrown out of a wait of the runtime that would block once the process is ending: exit() was
+// called while agents were still waiting for work (Qt calls it when its display connection
+// breaks). The agent's body unwinds, its worker thread ends, and the program can end too.
+class process_ending : public std::exception {
+public:
+    const char* what() const noexcept override;
+};
+
 namespace details {
+
+// True from the moment the process ends with the worker pool still running: when the pool is
+// destroyed among the program's static objects.
+bool ProcessEnding();
+
+// A wait on one of the runtime's condition variables, known to the runtime while it lasts, so
+// that the end of the process can wake it. Made before the wait's mutex is locked; the wait's
+// condition must include ProcessEnding().
+class EndableWait {
+public:
+    EndableWait(std::mutex& mutex, std::condition_variable& wake);
+    ~EndableWait();
+    EndableWait(const EndableWait&) = delete;
+    EndableWait& operator=(const EndableWait&) = delete;
+
+private:
+    std::mutex& m_mutex;
+    std::condition_variable& m_wake;
+    friend void EndWaits();
+};
 
 // How a thread waits for an agent: plainly by default. The window layer installs a wait that,
 // on the interface thread, keeps serving the window calls of other threads meanwhile, since
@@ -92,20 +120,21 @@ public:
     }
 
     // A copy of the value, waiting until there is one.
-    T value() const {
-        std::unique_lock lock(m_mutex);
-        m_hasValue.wait(lock, [this] { return m_value.has_value(); });
-        return *m_value;
-    }
+    T value() const { return *value(COOPERATIVE_TIMEOUT_INFINITE); }
 
-    // A copy of the value, or nothing when none came within the time-out.
+    // A copy of the value, or nothing when none came within the time-out. Throws
+    // process_ending instead of waiting while the process ends.
     std::optional<T> value(unsigned int timeout) const {
+        const EndableWait endable(m_mutex, m_hasValue);
         std::unique_lock lock(m_mutex);
-        const auto ready = [this] { return m_value.has_value(); };
+        const auto ready = [this] { return m_value.has_value() || ProcessEnding(); };
         if (timeout == COOPERATIVE_TIMEOUT_INFINITE) {
             m_hasValue.wait(lock, ready);
         } else if (!m_hasValue.wait_until(lock, Deadline(timeout), ready)) {
             return std::nullopt;
+        }
+        if (!m_value) {
+            throw process_ending();
         }
         return m_value;
     }
@@ -166,6 +195,7 @@ public:
     void set();
     void reset();
     // 0 when the event is set, COOPERATIVE_WAIT_TIMEOUT when timeout milliseconds passed first.
+    // Throws process_ending instead of waiting while the process ends.
     size_t wait(unsigned int timeout = COOPERATIVE_TIMEOUT_INFINITE);
 
 private:

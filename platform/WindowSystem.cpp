@@ -247,11 +247,26 @@ LRESULT SendMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         lock.unlock();
         return Dispatch(record, message, wParam, lParam);
     }
+    // Once the process ends the interface thread serves no call any more: a send from another
+    // thread fails then, as one to a destroyed window does.
+    if (Concurrency::details::ProcessEnding()) {
+        return 0;
+    }
     SentCall call{hWnd, message, wParam, lParam};
     sys.sent.push_back(&call);
     sys.WakeLocked();
-    sys.doneCv.wait(lock, [&call] { return call.done; });
-    return call.result;
+    // Made without the table's mutex held, as the runtime asks; the call may complete meanwhile.
+    lock.unlock();
+    const Concurrency::details::EndableWait endable(sys.mutex, sys.doneCv);
+    lock.lock();
+    sys.doneCv.wait(lock, [&call] { return call.done || Concurrency::details::ProcessEnding(); });
+    if (!call.done) {
+        std::erase(sys.sent, &call);
+    }
+    const LRESULT result = call.done ? call.result : 0;
+    // Before the wait's registration ends, which takes the runtime's lock.
+    lock.unlock();
+    return result;
 }
 
 BOOL PostMessageW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

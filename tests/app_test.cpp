@@ -5,11 +5,13 @@
 #include "platform/Resources.h"
 #include "platform/Wnd.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLocale>
 #include <QTimer>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,6 +43,19 @@ protected:
 TEST_F(StartUp, RunsTheMainWindowUntilItIsClosed) {
     EXPECT_TRUE(s_sawMainWindow);
     EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
+}
+
+// exit() while the sheet is open and its agents wait for text, as Qt calls it from inside the
+// event loop when its display connection breaks: the program ends with exit's status.
+TEST(StartUpDeathTest, ExitWhileTheSheetIsOpenEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::alarm(60); // a program that hangs fails with SIGALRM instead of hanging the suite
+            QTimer::singleShot(0, [] { std::exit(7); });
+            AfxGetApp()->InitInstance();
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 TEST_F(StartUp, LoadsTheTables) {

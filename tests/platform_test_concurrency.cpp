@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -247,6 +248,47 @@ TEST(Agent, WaitOnTheInterfaceThreadServesTheAgentsWindowSends) {
         label.DestroyWindow();
         Concurrency::agent::wait(&agent);
     }
+}
+
+// exit() while agents still wait, as Qt calls it from inside the event loop when its display
+// connection breaks: one for an event nobody sets, one for a value nobody sends, one in a send
+// to a window whose thread, the one calling exit(), serves nothing any more. The program ends
+// with exit's status instead of joining them for ever.
+TEST(AgentDeathTest, ExitEndsTheProgramWhileAgentsStillWait) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::alarm(60); // a program that hangs fails with SIGALRM instead of hanging the suite
+            CStatic label;
+            label.Create(L"", WS_POPUP, CRect(0, 0, 100, 20), nullptr);
+            const HWND hWnd = label;
+            Concurrency::event never;
+            Concurrency::single_assignment<int> nothing;
+            std::latch running(3);
+            CProbeAgent forEvent;
+            CProbeAgent forValue;
+            CProbeAgent inSend;
+            forEvent.m_body = [&] {
+                running.count_down();
+                never.wait();
+            };
+            forValue.m_body = [&] {
+                running.count_down();
+                Concurrency::receive(nothing);
+            };
+            inSend.m_body = [&] {
+                running.count_down();
+                SetWindowTextW(hWnd, L"never shown");
+                never.wait(kPatienceMs);
+            };
+            for (CProbeAgent* pAgent : {&forEvent, &forValue, &inSend}) {
+                pAgent->start();
+            }
+            running.wait();
+            std::this_thread::sleep_for(kSettle); // into their waits, most likely
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 TEST(Agent, TwoAgentsBlockedForeverStillLetParallelInvokeRun) {

@@ -6,37 +6,13 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-app=""
-xvfb=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/program.log" >&2 2>/dev/null
-    exit 1
-}
-
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-unset WAYLAND_DISPLAY
+# shellcheck source=display_support.sh
+. "$here/display_support.sh"
+start_xvfb
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!
-window=$(timeout 30 xdotool search --sync --name '^Telvoria$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window titled Telvoria appeared"
+window=$(find_main_window) || fail "no window titled Telvoria appeared"
 echo "window Telvoria appeared ($window)"
 
 xdotool windowfocus --sync "$window"
@@ -47,13 +23,6 @@ sleep 1
 kill -0 "$app" 2>/dev/null || fail "the program ended before it was closed"
 
 python3 "$here/close_window.py" "$window" || fail "could not ask the window to close"
-for _ in $(seq 20); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "still running 2 s after its window was closed"
-wait "$app"
-status=$?
-app=""
+program_ends_within 20 || fail "still running 2 s after its window was closed"
 [ "$status" -eq 0 ] || fail "ended with $status"
 echo "closed; ended with 0"
