@@ -1,5 +1,6 @@
 #include "ISDCodePage.h"
 
+#include "PageLayout.h"
 #include "SearchRules.h"
 #include "SharedResources.h"
 
@@ -31,6 +32,7 @@ void CISDCodePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CISDCodePage::OnInitDialog() {
     COrloPage::OnInitDialog();
     m_Resizer.Hook(this);
+    AnchorStatusLabel(m_Resizer);
     const struct {
         int nId;
         UINT anchor;
@@ -135,23 +137,22 @@ void CISDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     const CodeInfoISD& record = pInfo->record;
     const CRect row(pDIS->rcItem);
     constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
+    constexpr LONG kCodeColumn = 280;
     pDC->SetBkMode(TRANSPARENT);
     const HFONT hOldFont = pDC->SelectObject(&g_BoldFont);
 
     CRect line(row.left, row.top + 5, row.right, row.bottom - 1);
     CString country = record.Country;
-    pDC->SetTextColor(RGB(48, 99, 165));
-    pDC->DrawText(country.MakeUpper(), line, kFormat);
-
-    line.left += 280;
-    pDC->SetTextColor(RGB(153, 0, 153));
-    pDC->DrawText(L"00" + record.Code, line, kFormat);
-
+    // A long name ends with an ellipsis before the code column.
+    CRect name(line.left, line.top, line.left + kCodeColumn - kRowColumnGap, line.bottom);
+    DrawRowText(pDC, *pDIS, country.MakeUpper(), name, kFormat | DT_END_ELLIPSIS, RGB(48, 99, 165));
+    line.left += kCodeColumn;
+    DrawRowText(pDC, *pDIS, L"00" + record.Code, line, kFormat, RGB(153, 0, 153));
     // Not stored: the time moves on between two paints of the same row.
     CRect second(row.left, row.top + 20, row.right, row.bottom);
     pDC->SelectObject(&g_NormalFont);
-    pDC->SetTextColor(RGB(145, 145, 145));
-    pDC->DrawText(FormatTimeText(CountryTimeNow(record.Bias)), second, kFormat);
+    DrawRowText(pDC, *pDIS, FormatTimeText(CountryTimeNow(record.Bias)), second, kFormat,
+                RGB(145, 145, 145));
     pDC->SelectObject(hOldFont);
 }
 

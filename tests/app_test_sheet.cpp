@@ -8,6 +8,7 @@
 #include "app/TelvoriaApp.h"
 #include "data/CodeTables.h"
 #include "pages/ISDCodePage.h"
+#include "pages/SearchRules.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "res/Resource.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -246,4 +248,50 @@ TEST_F(MainWindowTest, ClosingWhileASearchRunsEndsTheRunCleanly) {
         EXPECT_TRUE(typed) << afterTypingMs;
         EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
     }
+}
+
+TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        for (int nPage = 0; nPage < sheet.GetPageCount(); ++nPage) {
+            ASSERT_TRUE(sheet.SetActivePage(nPage));
+            const HWND hLabel = ::GetDlgItem(*sheet.GetPage(nPage), IDC_STATUS);
+            ASSERT_NE(hLabel, nullptr) << nPage;
+            const QWidget* label = GetWindowWidget(hLabel);
+            CRect rect;
+            ::GetClientRect(hLabel, rect);
+            for (const wchar_t* message : {MIXED_TEXT_MESSAGE, L"2638 matching locations found."}) {
+                // Wrapped at its words as the label paints it, the text needs no more room.
+                const QRect needed = QFontMetrics(label->font())
+                                         .boundingRect(rect.ToQRect(), Qt::TextWordWrap,
+                                                       QString::fromWCharArray(message));
+                EXPECT_LE(needed.width(), rect.Width()) << nPage;
+                EXPECT_LE(needed.height(), rect.Height()) << nPage;
+            }
+            CRect window;
+            sheet.GetWindowRect(window);
+            sheet.MoveWindow(window.left, window.top, window.Width() + 150, window.Height());
+            CRect wider;
+            ::GetClientRect(hLabel, wider);
+            EXPECT_EQ(wider.Width(), rect.Width() + 150) << nPage;
+            sheet.MoveWindow(window.left, window.top, window.Width(), window.Height());
+        }
+    });
+}
+
+TEST_F(MainWindowTest, TheSheetKeepsAtLeastItsFirstSize) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        CRect first;
+        sheet.GetClientRect(first);
+        CRect window;
+        sheet.GetWindowRect(window);
+        sheet.MoveWindow(window.left, window.top, 200, 150);
+        CRect small;
+        sheet.GetClientRect(small);
+        EXPECT_EQ(small.Width(), first.Width());
+        EXPECT_EQ(small.Height(), first.Height());
+        // Larger still works, and back.
+        sheet.MoveWindow(window.left, window.top, window.Width() + 50, window.Height() + 40);
+        sheet.GetClientRect(small);
+        EXPECT_EQ(small.Width(), first.Width() + 50);
+    });
 }

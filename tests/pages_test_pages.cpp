@@ -159,7 +159,9 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
         CString upper(c.city);
         const auto& [city, code, state] = std::tie(dc.drawn[0], dc.drawn[1], dc.drawn[2]);
         EXPECT_EQ(city.text, upper.MakeUpper().str());
-        EXPECT_EQ(city.rect, CRect(10, 5, 500, 39));
+        // The name ends before the code column, with an ellipsis when cut.
+        EXPECT_EQ(city.rect, CRect(10, 5, 230 - kRowColumnGap, 39));
+        EXPECT_EQ(city.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_END_ELLIPSIS);
         EXPECT_EQ(city.colour, RGB(48, 99, 165));
         EXPECT_EQ(city.hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(code.text, c.code);
@@ -170,7 +172,7 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
         EXPECT_EQ(state.rect, CRect(10, 20, 500, 40));
         EXPECT_EQ(state.colour, RGB(145, 145, 145));
         EXPECT_EQ(state.hFont, g_NormalFont.m_hObject);
-        for (const auto& drawn : dc.drawn) {
+        for (const auto& drawn : {code, state}) {
             EXPECT_EQ(drawn.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
         }
         // The texts really reach the image, over the row's background.
@@ -233,7 +235,7 @@ TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
         DrawRow(page.m_List, dc, 0, 500, 45);
         ASSERT_EQ(dc.drawn.size(), 3u);
         EXPECT_EQ(dc.drawn[0].text, L"INDIA");
-        EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 500, 44));
+        EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 290 - kRowColumnGap, 44));
         EXPECT_EQ(dc.drawn[0].colour, RGB(48, 99, 165));
         EXPECT_EQ(dc.drawn[1].text, L"0091");
         EXPECT_EQ(dc.drawn[1].rect, CRect(290, 5, 500, 44));
