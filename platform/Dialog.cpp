@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -326,6 +327,9 @@ INT_PTR CDialog::DoModal() {
     // Without a parent the active window owns the dialog, so it stays above it.
     const HWND hParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd.get()
                                                  : WindowFromWidget(QApplication::activeWindow());
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QWidget* ownerWidget = GetWindowWidget(hParent);
+    const QPointer<QWidget> owner = ownerWidget != nullptr ? ownerWidget->window() : nullptr;
     m_nModalResult = -1;
     m_bEnded = false;
     QEventLoop loop;
@@ -350,6 +354,14 @@ INT_PTR CDialog::DoModal() {
     if (IsWindow(hDlg)) {
         ::ShowWindow(hDlg, SW_HIDE);
         ::DestroyWindow(hDlg);
+    }
+    // The owner is active again with the focus where it was, whether or not a window manager
+    // hands the activation back.
+    if (owner != nullptr) {
+        owner->activateWindow();
+        if (focus != nullptr && focus->window() == owner) {
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
     }
     return m_nModalResult;
 }
