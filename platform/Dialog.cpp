@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "Icon.h"
 #include "WindowRecord.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,13 @@
 using namespace afx_internal;
 
 namespace {
+
+// Icon 128, the class library's IDR_MAINFRAME: the program's own.
+QIcon ProgramIcon() {
+    constexpr UINT kMainIcon = 128;
+    const HICON hIcon = LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(kMainIcon));
+    return hIcon != nullptr ? hIcon->icon : QIcon();
+}
 
 // Rounds half away from zero, as dialog units are converted.
 int MulDiv(int number, int numerator, int denominator) {
@@ -66,6 +74,9 @@ struct DialogWindow : WindowRecord {
         ApplyWindowFlags();
         if (!child) {
             w->setWindowTitle(ToQString(text));
+            // The program's icon in the title bar and the task switcher, until WM_SETICON
+            // gives the window one of its own.
+            w->setWindowIcon(ProgramIcon());
         }
         const QSize client(MulDiv(dialogTemplate.cx, baseX, 4),
                            MulDiv(dialogTemplate.cy, baseY, 8));

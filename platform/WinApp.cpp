@@ -1,7 +1,5 @@
 #include "WinApp.h"
 
-#include "Icon.h"
-
 #include <QApplication>
 
 namespace {
@@ -20,14 +18,6 @@ CWinApp::~CWinApp() {
     if (g_pApp == this) {
         g_pApp = nullptr;
     }
-}
-
-BOOL CWinApp::InitInstance() {
-    constexpr WORD kMainIcon = 128;
-    if (const HICON hIcon = LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(kMainIcon))) {
-        QApplication::setWindowIcon(hIcon->icon);
-    }
-    return TRUE;
 }
 
 // The program has no help file; the command is accepted and does nothing.

@@ -24,9 +24,7 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    // Gives every top-level window the program's icon (resource 128, the class library's
-    // IDR_MAINFRAME) in its title bar and the task switcher, unless it sets one of its own.
-    virtual BOOL InitInstance();
+    virtual BOOL InitInstance() { return TRUE; }
     virtual int ExitInstance() { return 0; }
     // Runs a command through the application's own command map; false when none handles it.
     virtual BOOL OnCmdMsg(UINT) { return FALSE; }

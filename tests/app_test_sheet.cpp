@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
@@ -293,5 +294,77 @@ TEST_F(MainWindowTest, TheSheetKeepsAtLeastItsFirstSize) {
         sheet.MoveWindow(window.left, window.top, window.Width() + 50, window.Height() + 40);
         sheet.GetClientRect(small);
         EXPECT_EQ(small.Width(), first.Width() + 50);
+    });
+}
+
+// What the window manager is told of each top-level window: its buttons, whether its border
+// sizes it, its icon; and the owner active again, its focus back, once a dialog closes.
+TEST_F(MainWindowTest, WindowsShowTheButtonsOfTheirStyleTheIconAndGiveTheFocusBack) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        struct Seen {
+            Qt::WindowFlags flags;
+            bool fixedSize = false;
+            bool hasIcon = false;
+        };
+        const auto see = [](const QWidget* window) {
+            return Seen{window->windowFlags(), window->minimumSize() == window->maximumSize(),
+                        !window->windowIcon().isNull()};
+        };
+        const Seen main = see(GetWindowWidget(sheet));
+        EXPECT_TRUE(main.flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(main.flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(main.fixedSize);
+        EXPECT_TRUE(main.hasIcon);
+
+        auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+        const auto waitActive = [&] {
+            // The window system hands the activation over in its own time.
+            QElapsedTimer waited;
+            waited.start();
+            while (QApplication::activeWindow() != GetWindowWidget(sheet) &&
+                   waited.elapsed() < 10000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+        };
+        GetWindowWidget(sheet)->activateWindow();
+        waitActive();
+        stdPage.m_SearchBox.SetFocus();
+        struct Dialog {
+            const char* name;
+            std::function<void()> open;
+        } dialogs[] = {
+            {"code browser",
+             [&] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); }},
+            {"About",
+             [&] {
+                 NMHDR header{sheet.m_AboutLink, IDC_ABOUT_LINK, NM_CLICK};
+                 sheet.SendMessage(WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&header));
+             }},
+        };
+        for (const Dialog& dialog : dialogs) {
+            // A control that had the focus before the dialog opened.
+            const HWND hFocus = ::GetDlgItem(stdPage, IDC_CODE_LIST);
+            ::SetFocus(hFocus);
+            Seen seen;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                ASSERT_NE(modal, nullptr) << dialog.name;
+                seen = see(modal);
+                ::SendMessageW(WindowFromWidget(modal), WM_CLOSE, 0, 0);
+            });
+            dialog.open();
+            waitActive();
+            EXPECT_FALSE(seen.flags & Qt::WindowMinimizeButtonHint) << dialog.name;
+            EXPECT_FALSE(seen.flags & Qt::WindowMaximizeButtonHint) << dialog.name;
+            EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint) << dialog.name;
+            EXPECT_TRUE(seen.fixedSize) << dialog.name << " has no sizing border";
+            EXPECT_TRUE(seen.hasIcon) << dialog.name;
+            EXPECT_EQ(QApplication::activeWindow(), GetWindowWidget(sheet)) << dialog.name;
+            // The browser's opener puts the focus into the search box; About leaves it be.
+            EXPECT_EQ(GetFocus(), dialog.name == std::string("About")
+                                      ? hFocus
+                                      : stdPage.m_SearchBox.GetSafeHwnd())
+                << dialog.name;
+        }
     });
 }
