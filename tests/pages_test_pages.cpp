@@ -9,6 +9,7 @@
 #include "pages/SearchRules.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
+#include "platform/Contrast.h"
 #include "platform/Time.h"
 #include "platform/WindowRecord.h"
 
@@ -527,4 +528,37 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     QCoreApplication::sendEvent(list, &press);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               "NEW DELHI, 011, New Delhi\nDELHI TANDA, 02460, Maharashtra");
+}
+
+TEST_F(PageTest, ISDLabelColoursGiveWayToTheThemesTextOnADarkWindow) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    page.SetDlgItemText(1006, L"1 matching locations found.");
+    QWidget* window = GetWindowWidget(page);
+    const QPalette light = window->palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    // The most distinct colour the label paints over its background, and how distinct.
+    const auto paint = [&](int nId) {
+        const QImage image = GetWindowWidget(::GetDlgItem(page, nId))->grab().toImage();
+        const COLORREF background = FromQColor(window->palette().color(QPalette::Window));
+        COLORREF strongest = background;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const COLORREF pixel = FromQColor(image.pixelColor(x, y));
+                if (ContrastRatio(pixel, background) > ContrastRatio(strongest, background)) {
+                    strongest = pixel;
+                }
+            }
+        }
+        return std::pair{strongest, ContrastRatio(strongest, background)};
+    };
+    for (const auto& [nId, colour] : {std::pair{1006, RGB(94, 38, 5)}, {1008, RGB(102, 0, 255)}}) {
+        window->setPalette(light);
+        EXPECT_EQ(paint(nId).first, colour) << nId << " keeps its colour on a light window";
+        window->setPalette(dark);
+        EXPECT_GE(paint(nId).second, kLegibleContrast) << nId << " on a dark window";
+    }
+    window->setPalette(light);
 }
