@@ -46,6 +46,8 @@ BOOL COrloPropertySheet::OnInitDialog() {
                        IDC_ABOUT_LINK);
     m_AboutLink.SetFont(&g_BoldFont, TRUE);
     m_Resizer.Hook(this);
+    // Smaller than at first, the search box and the status label would overlap.
+    m_Resizer.SetMinimumSize({client.Width(), client.Height()});
 
     // The pages search on Enter and never close: OK, Cancel, Help and Apply have no place.
     for (const int nId : {IDOK, IDCANCEL, IDHELP, ID_APPLY_NOW}) {

@@ -170,6 +170,13 @@ BOOL CWndResizer::Hook(HWND hWnd) {
     return TRUE;
 }
 
+void CWndResizer::SetMinimumSize(SIZE clientSize) {
+    m_minClient = clientSize;
+    // The window takes its new least size now.
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CWndResizer::Unhook() {
     if (m_hWnd != nullptr) {
         ::RemoveWindowSubclass(m_hWnd, &CWndResizer::SubclassProc, 0);
@@ -225,6 +232,19 @@ LRESULT CWndResizer::SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     auto* pThis = reinterpret_cast<CWndResizer*>(dwRefData);
     if (message == WM_SIZE && wParam != SIZE_MINIMIZED) {
         pThis->Layout();
+    } else if (message == WM_GETMINMAXINFO && lParam != 0) {
+        const LRESULT result = ::DefSubclassProc(hWnd, message, wParam, lParam);
+        // The least client size, with the frame the window has around it.
+        CRect window;
+        CRect client;
+        ::GetWindowRect(hWnd, window);
+        ::GetClientRect(hWnd, client);
+        auto* pInfo = reinterpret_cast<LPMINMAXINFO>(lParam);
+        pInfo->ptMinTrackSize.x = std::max<LONG>(
+            pInfo->ptMinTrackSize.x, pThis->m_minClient.cx + window.Width() - client.Width());
+        pInfo->ptMinTrackSize.y = std::max<LONG>(
+            pInfo->ptMinTrackSize.y, pThis->m_minClient.cy + window.Height() - client.Height());
+        return result;
     } else if (message == WM_NCDESTROY) {
         // The window goes, and its widget with the grip: let go of both.
         if (pThis->m_pGrip != nullptr) {

@@ -115,6 +115,9 @@ public:
     void SetAnchors(std::initializer_list<std::pair<UINT, UINT>> anchors);
     // Any panel by name, without regard to case: "_root", "_resizeGrip", or a control's id.
     CPanel* FindPanel(LPCWSTR pszName) const;
+    // The least client size the window can be made (its WM_GETMINMAXINFO answer, the frame
+    // added), so that its controls never overlap; none ({0, 0}) at first.
+    void SetMinimumSize(SIZE clientSize);
     // Lays the panels out for the window's present size.
     void Layout();
 
@@ -124,6 +127,7 @@ private:
     void Unhook();
 
     HWND m_hWnd = nullptr;
+    SIZE m_minClient{0, 0};
     CRootPanel m_root;
     CGripperPanel* m_pGrip = nullptr;
 };

@@ -1,5 +1,10 @@
 #include "OrloListCtrl.h"
 
+#include "platform/Contrast.h"
+
+#include <algorithm>
+#include <QFontMetrics>
+
 namespace {
 
 TRIVERTEX Vertex(LONG x, LONG y, COLORREF colour) {
@@ -12,6 +17,9 @@ TRIVERTEX Vertex(LONG x, LONG y, COLORREF colour) {
             0};
 }
 
+constexpr COLORREF kSelectedPeak = RGB(205, 155, 155);
+constexpr COLORREF kSelectedEdge = RGB(127, 90, 88);
+
 struct RowColours {
     COLORREF peak;
     COLORREF edge;
@@ -19,12 +27,52 @@ struct RowColours {
 
 RowColours ColoursOf(const DRAWITEMSTRUCT& dis) {
     if (dis.itemState & ODS_SELECTED) {
-        return {RGB(205, 155, 155), RGB(127, 90, 88)};
+        return {kSelectedPeak, kSelectedEdge};
     }
     if (dis.itemID % 2 == 1) {
         return {RGB(238, 232, 205), RGB(219, 229, 162)};
     }
     return {RGB(235, 255, 230), RGB(215, 240, 225)};
+}
+
+// The rectangle the gradient fills: the row but its top and bottom pixel line.
+CRect GradientRect(const DRAWITEMSTRUCT& dis) {
+    return CRect(dis.rcItem.left, dis.rcItem.top + 1, dis.rcItem.right, dis.rcItem.bottom - 1);
+}
+
+LONG PeakLine(const CRect& rect) {
+    return static_cast<LONG>(rect.top + (rect.bottom - rect.top) * 0.25);
+}
+
+// One 8-bit channel at step i of n, as GradientFill computes it from 16-bit vertex channels.
+BYTE Channel(BYTE from, BYTE to, LONG i, LONG n) {
+    const LONG a = LONG(from) << 8;
+    const LONG b = LONG(to) << 8;
+    return static_cast<BYTE>((a + (b - a) * i / n) >> 8);
+}
+
+COLORREF Between(COLORREF from, COLORREF to, LONG i, LONG n) {
+    return RGB(Channel(GetRValue(from), GetRValue(to), i, n),
+               Channel(GetGValue(from), GetGValue(to), i, n),
+               Channel(GetBValue(from), GetBValue(to), i, n));
+}
+
+// The lines of the text's letters, from the top of the highest to the bottom of the lowest,
+// and the width they take: a single line aligned to the top of rect.
+struct InkExtent {
+    LONG top;
+    LONG bottom; // exclusive
+    LONG right;  // exclusive
+};
+
+InkExtent InkOf(const QFont& font, const QString& text, const CRect& rect) {
+    const QFontMetrics metrics(font);
+    const QRect tight = metrics.tightBoundingRect(text);
+    const LONG baseline = rect.top + metrics.ascent();
+    // A pixel more each way: antialiasing reaches past the outline.
+    return {std::max(rect.top, baseline + tight.top() - 1),
+            std::min(rect.bottom, baseline + tight.bottom() + 2),
+            std::min<LONG>(rect.right, rect.left + metrics.horizontalAdvance(text) + 1)};
 }
 
 } // namespace
@@ -33,7 +81,7 @@ void FillRowGradient(CDC* pDC, CRect rect, COLORREF peak, COLORREF edge) {
     if (pDC == nullptr) {
         return;
     }
-    const LONG yPeak = static_cast<LONG>(rect.top + (rect.bottom - rect.top) * 0.25);
+    const LONG yPeak = PeakLine(rect);
     GRADIENT_RECT band{0, 1};
     const TRIVERTEX upper[] = {Vertex(0, rect.top, edge), Vertex(rect.right, yPeak, peak)};
     pDC->GradientFill(upper, 2, &band, 1, GRADIENT_FILL_RECT_V);
@@ -46,8 +94,66 @@ void PaintRowBackground(LPDRAWITEMSTRUCT pDIS) {
         return;
     }
     pDIS->rcItem.left += 10;
-    const CRect rect(pDIS->rcItem.left, pDIS->rcItem.top + 1, pDIS->rcItem.right,
-                     pDIS->rcItem.bottom - 1);
     const RowColours colours = ColoursOf(*pDIS);
-    FillRowGradient(CDC::FromHandle(pDIS->hDC), rect, colours.peak, colours.edge);
+    FillRowGradient(CDC::FromHandle(pDIS->hDC), GradientRect(*pDIS), colours.peak, colours.edge);
+}
+
+COLORREF RowBackgroundAt(const DRAWITEMSTRUCT& dis, int y) {
+    const RowColours colours = ColoursOf(dis);
+    const CRect rect = GradientRect(dis);
+    const LONG yPeak = PeakLine(rect);
+    if (y < yPeak) {
+        return Between(colours.edge, colours.peak, std::max<LONG>(y - rect.top, 0),
+                       std::max<LONG>(yPeak - rect.top, 1));
+    }
+    return Between(colours.peak, colours.edge, std::min<LONG>(y - yPeak, rect.bottom - yPeak),
+                   std::max<LONG>(rect.bottom - yPeak, 1));
+}
+
+void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect rect, UINT nFormat,
+                 COLORREF colour) {
+    if (pDC == nullptr) {
+        return;
+    }
+    if ((dis.itemState & ODS_SELECTED) == 0 || text.IsEmpty()) {
+        pDC->SetTextColor(colour);
+        pDC->DrawText(text, rect, nFormat);
+        return;
+    }
+    const HFONT hFont = pDC->GetCurrentFont();
+    const QFont font = hFont != nullptr ? hFont->font : QFont();
+    QString shown = QString::fromWCharArray(text.GetString(), text.GetLength());
+    if (nFormat & DT_END_ELLIPSIS) {
+        shown =
+            QFontMetrics(font).elidedText(shown, Qt::ElideRight, std::max<LONG>(rect.Width(), 0));
+    }
+    const CRect painted = GradientRect(dis);
+    InkExtent ink = InkOf(font, shown, rect);
+    ink.top = std::max(ink.top, painted.top);
+    ink.bottom = std::min(ink.bottom, painted.bottom);
+    double darkest = 1.0;
+    double lightest = 0.0;
+    for (LONG y = ink.top; y < ink.bottom; ++y) {
+        const double l = RelativeLuminance(RowBackgroundAt(dis, y));
+        darkest = std::min(darkest, l);
+        lightest = std::max(lightest, l);
+    }
+    // A little above the guideline, so that rounding never takes a text below it.
+    constexpr double kTarget = kLegibleContrast + 0.1;
+    std::optional<COLORREF> shade;
+    if (ink.top < ink.bottom) {
+        shade = ShadeForContrast(colour, true, darkest, lightest, kTarget);
+        if (!shade) {
+            shade = ShadeForContrast(colour, false, darkest, lightest, kTarget);
+        }
+    } else {
+        shade = colour;
+    }
+    if (!shade) {
+        const double edge = RelativeLuminance(kSelectedEdge);
+        pDC->FillSolidRect(CRect(rect.left - 2, ink.top, ink.right + 2, ink.bottom), kSelectedEdge);
+        shade = ShadeForContrast(colour, false, edge, edge, kTarget).value_or(RGB(255, 255, 255));
+    }
+    pDC->SetTextColor(*shade);
+    pDC->DrawText(text, rect, nFormat);
 }

@@ -1,5 +1,6 @@
 #include "ISDCodePage.h"
 
+#include "PageLayout.h"
 #include "SearchRules.h"
 #include "SharedResources.h"
 
@@ -31,6 +32,7 @@ void CISDCodePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CISDCodePage::OnInitDialog() {
     COrloPage::OnInitDialog();
     m_Resizer.Hook(this);
+    AnchorStatusLabel(m_Resizer);
     m_Resizer.SetAnchors({{IDC_CODE_LIST, ANCHOR_ALL},
                           {IDC_LOCAL_TIME, ANCHOR_BOTTOM},
                           {IDC_LOCAL_TIME_PROMPT, ANCHOR_BOTTOM},
@@ -140,31 +142,30 @@ void CISDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     const CodeInfoISD& record = pInfo->record;
     const CRect row(pDIS->rcItem);
     constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
+    constexpr LONG kCodeColumn = 280;
     pDC->SetBkMode(TRANSPARENT);
     const HFONT hOldFont = pDC->SelectObject(&g_BoldFont);
 
     CRect line(row.left, row.top + 5, row.right, row.bottom - 1);
     CString country = record.Country;
-    pDC->SetTextColor(RGB(48, 99, 165));
-    pDC->DrawText(country.MakeUpper(), line, kFormat);
-
+    // A long name ends with an ellipsis before the code column.
+    CRect name(line.left, line.top, line.left + kCodeColumn - kRowColumnGap, line.bottom);
+    DrawRowText(pDC, *pDIS, country.MakeUpper(), name, kFormat | DT_END_ELLIPSIS, RGB(48, 99, 165));
     const CountryZoneInfo* pZone = ZoneOf(record);
-    line.left += 280;
-    pDC->SetTextColor(RGB(153, 0, 153));
-    pDC->DrawText(DialledCodeText(record, pZone), line, kFormat);
-
+    line.left += kCodeColumn;
+    DrawRowText(pDC, *pDIS, DialledCodeText(record, pZone), line, kFormat, RGB(153, 0, 153));
     // Not stored: the time moves on between two paints of the same row.
-    PaintCountryTimes(pDC, CRect(row.left, row.top + 20, row.right, row.bottom),
+    PaintCountryTimes(pDC, *pDIS, CRect(row.left, row.top + 20, row.right, row.bottom),
                       CountryClockNow(record, pZone));
     pDC->SelectObject(hOldFont);
 }
 
-void CISDCodePage::PaintCountryTimes(CDC* pDC, CRect rect, const CountryClock& clock) {
+void CISDCodePage::PaintCountryTimes(CDC* pDC, const DRAWITEMSTRUCT& dis, CRect rect,
+                                     const CountryClock& clock) {
     constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
     pDC->SelectObject(&g_NormalFont);
-    pDC->SetTextColor(RGB(145, 145, 145));
     const CString standard = FormatTimeText(clock.standardTime);
-    pDC->DrawText(standard, rect, kFormat);
+    DrawRowText(pDC, dis, standard, rect, kFormat, RGB(145, 145, 145));
     const CString clockText = ClockTimeText(clock, g_DayNames);
     if (clockText.IsEmpty()) {
         return;
@@ -173,8 +174,7 @@ void CISDCodePage::PaintCountryTimes(CDC* pDC, CRect rect, const CountryClock& c
     CRect measured(rect);
     pDC->DrawText(standard, measured, kFormat | DT_CALCRECT);
     rect.left = measured.right + kClockTimeGap;
-    pDC->SetTextColor(kClockTimeColour);
-    pDC->DrawText(clockText, rect, kFormat);
+    DrawRowText(pDC, dis, clockText, rect, kFormat, kClockTimeColour);
 }
 
 CString CISDCodePage::CountryTimesText(const CountryClock& clock) {

@@ -45,7 +45,8 @@ public:
     void PaintRow(List::RowPaintInfo* pInfo);
     // The standard time in rect, and after it the clock time there when it differs. The phone
     // number page paints its countries alike.
-    static void PaintCountryTimes(CDC* pDC, CRect rect, const CountryClock& clock);
+    static void PaintCountryTimes(CDC* pDC, const DRAWITEMSTRUCT& dis, CRect rect,
+                                  const CountryClock& clock);
     // The two times as one text, for reading out and copying.
     static CString CountryTimesText(const CountryClock& clock);
     // The country's zone line; null when the zones table has none.

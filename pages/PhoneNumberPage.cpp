@@ -83,23 +83,23 @@ void CPhoneNumberPage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->SetBkMode(TRANSPARENT);
     const HFONT hOldFont = pDC->SelectObject(&g_BoldFont);
 
+    constexpr LONG kCodeColumn = 280;
     CRect line(row.left, row.top + 5, row.right, row.bottom - 1);
-    pDC->SetTextColor(RGB(48, 99, 165));
-    pDC->DrawText(RowTitle(record), line, kFormat);
-
-    line.left += 280;
-    pDC->SetTextColor(RGB(153, 0, 153));
-    pDC->DrawText(record.Kind == PhoneNumberKind::IndianMobile ? record.Number : record.Code, line,
-                  kFormat);
+    // A long name ends with an ellipsis before the code column.
+    const CRect name(line.left, line.top, line.left + kCodeColumn - kRowColumnGap, line.bottom);
+    DrawRowText(pDC, *pDIS, RowTitle(record), name, kFormat | DT_END_ELLIPSIS, RGB(48, 99, 165));
+    line.left += kCodeColumn;
+    DrawRowText(pDC, *pDIS,
+                record.Kind == PhoneNumberKind::IndianMobile ? record.Number : record.Code, line,
+                kFormat, RGB(153, 0, 153));
 
     const CRect second(row.left, row.top + 20, row.right, row.bottom);
     if (record.Kind == PhoneNumberKind::Abroad) {
-        CISDCodePage::PaintCountryTimes(pDC, second, CountryClockNow(record.Country, &record.Zone));
+        CISDCodePage::PaintCountryTimes(pDC, *pDIS, second,
+                                        CountryClockNow(record.Country, &record.Zone));
     } else {
-        CRect rect(second);
         pDC->SelectObject(&g_NormalFont);
-        pDC->SetTextColor(RGB(145, 145, 145));
-        pDC->DrawText(RowDetail(record), rect, kFormat);
+        DrawRowText(pDC, *pDIS, RowDetail(record), second, kFormat, RGB(145, 145, 145));
     }
     pDC->SelectObject(hOldFont);
 }

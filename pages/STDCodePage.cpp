@@ -1,6 +1,7 @@
 #include "STDCodePage.h"
 
 #include "CodeBrowser.h"
+#include "PageLayout.h"
 #include "SearchRules.h"
 #include "SharedResources.h"
 
@@ -35,6 +36,7 @@ void CSTDCodePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CSTDCodePage::OnInitDialog() {
     COrloPage::OnInitDialog();
     m_Resizer.Hook(this);
+    AnchorStatusLabel(m_Resizer);
     if (CPanel* pList = m_Resizer.GetPanel(IDC_CODE_LIST)) {
         pList->SetAnchor(ANCHOR_ALL);
     }
@@ -110,35 +112,36 @@ void CSTDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     const CodeInfoSTD& record = pInfo->record;
     const CRect row(pDIS->rcItem);
     constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
+    constexpr LONG kCodeColumn = 220;
     pDC->SetBkMode(TRANSPARENT);
     const HFONT hOldFont = pDC->SelectObject(&g_BoldFont);
 
     CRect line(row.left, row.top + 5, row.right, row.bottom - 1);
     CString city = record.City;
-    pDC->SetTextColor(RGB(48, 99, 165));
-    pDC->DrawText(city.MakeUpper(), line, kFormat);
-
-    line.left += 220;
+    // A long name ends with an ellipsis before the code column.
+    CRect name(line.left, line.top, line.left + kCodeColumn - kRowColumnGap, line.bottom);
+    DrawRowText(pDC, *pDIS, city.MakeUpper(), name, kFormat | DT_END_ELLIPSIS, RGB(48, 99, 165));
+    line.left += kCodeColumn;
     // Shorter codes stand out: they belong to the larger exchanges.
+    COLORREF codeColour = RGB(48, 99, 165);
     switch (record.Code.GetLength()) {
     case 2:
-        pDC->SetTextColor(RGB(0, 0, 255));
+        codeColour = RGB(0, 0, 255);
         break;
     case 3:
-        pDC->SetTextColor(RGB(153, 0, 153));
+        codeColour = RGB(153, 0, 153);
         break;
     case 4:
-        pDC->SetTextColor(RGB(119, 136, 153));
+        codeColour = RGB(119, 136, 153);
         break;
     default:
         break;
     }
-    pDC->DrawText(L"0" + record.Code, line, kFormat);
-
+    DrawRowText(pDC, *pDIS, L"0" + record.Code, line, kFormat, codeColour);
     CRect second(row.left, row.top + 20, row.right, row.bottom);
     pDC->SelectObject(&g_NormalFont);
-    pDC->SetTextColor(RGB(145, 145, 145));
-    pDC->DrawText(StateName(record.StateIndex, g_CodeTables.States), second, kFormat);
+    DrawRowText(pDC, *pDIS, StateName(record.StateIndex, g_CodeTables.States), second, kFormat,
+                RGB(145, 145, 145));
     pDC->SelectObject(hOldFont);
 }
 

@@ -1,5 +1,6 @@
 #include "VehicleCodePage.h"
 
+#include "PageLayout.h"
 #include "SearchRules.h"
 #include "SharedResources.h"
 
@@ -24,6 +25,7 @@ void CVehicleCodePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CVehicleCodePage::OnInitDialog() {
     COrloPage::OnInitDialog();
     m_Resizer.Hook(this);
+    AnchorStatusLabel(m_Resizer);
     if (CPanel* pList = m_Resizer.GetPanel(IDC_CODE_LIST)) {
         pList->SetAnchor(ANCHOR_ALL);
     }
@@ -64,25 +66,22 @@ void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
 
     CRect code(row.left, row.top + 1, row.right, row.bottom - 1);
     const HFONT hOldFont = pDC->SelectObject(&g_LargeFont);
-    pDC->SetTextColor(RGB(156, 4, 16));
-    pDC->DrawText(record.Code, code, kFormat);
+    DrawRowText(pDC, *pDIS, record.Code, code, kFormat, RGB(156, 4, 16));
 
     pDC->SelectObject(&g_NormalFont);
     if (!record.Remark.IsEmpty()) {
         // A fixed column of the list, whatever the length of the code.
         CRect remark(160, row.top + 3, row.right, row.bottom - 1);
-        pDC->SetTextColor(RGB(128, 74, 86));
-        pDC->DrawText(L"[" + record.Remark + L"]", remark, kFormat);
+        DrawRowText(pDC, *pDIS, L"[" + record.Remark + L"]", remark, kFormat, RGB(128, 74, 86));
     }
 
     CRect state(row.left, row.top + 34, row.right, row.bottom - 1);
-    pDC->SetTextColor(RGB(145, 145, 145));
-    pDC->DrawText(VehicleStateText(record.StateIndex, g_CodeTables.States), state, kFormat);
+    DrawRowText(pDC, *pDIS, VehicleStateText(record.StateIndex, g_CodeTables.States), state,
+                kFormat, RGB(145, 145, 145));
 
     CRect places(row.left, row.top + 20, row.right, row.bottom);
     pDC->SelectObject(&g_BoldFont);
-    pDC->SetTextColor(RGB(48, 99, 165));
-    pDC->DrawText(JoinPlaces(record.Places), places, kFormat);
+    DrawRowText(pDC, *pDIS, JoinPlaces(record.Places), places, kFormat, RGB(48, 99, 165));
     pDC->SelectObject(hOldFont);
 }
 

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Accessibility.h"
+#include "Contrast.h"
 #include "Icon.h"
 #include "WindowRecord.h"
 
@@ -36,10 +37,21 @@ QColor TextColour(const QWidget& widget) {
 // background. Returns the text colour the parent chose.
 QColor PrepareStaticPaint(HWND hWnd, QWidget& widget, QPainter& painter) {
     CDC dc;
-    dc.SetTextColor(FromQColor(TextColour(widget)));
+    const COLORREF themeText = FromQColor(TextColour(widget));
+    dc.SetTextColor(themeText);
     const HBRUSH brush = QueryControlColour(hWnd, WM_CTLCOLORSTATIC, &dc);
+    COLORREF background = FromQColor(widget.palette().color(QPalette::Window));
     if (brush != nullptr && brush != GetSysColorBrush(COLOR_BTNFACE)) {
         painter.fillRect(widget.rect(), ToQColor(brush->colour));
+        background = brush->colour;
+    }
+    // A colour of the parent's own that a dark window background (a dark theme's) leaves
+    // unreadable gives way to the theme's text colour. The colours were chosen for a light
+    // window, where they stay as they are.
+    constexpr double kDarkBackground = 0.2;
+    if (dc.GetTextColor() != themeText && RelativeLuminance(background) < kDarkBackground &&
+        ContrastRatio(dc.GetTextColor(), background) < kLegibleContrast) {
+        return ToQColor(themeText);
     }
     return ToQColor(dc.GetTextColor());
 }

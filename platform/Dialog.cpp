@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "Accessibility.h"
+#include "Icon.h"
 #include "WindowRecord.h"
 
 #include <QAbstractButton>
@@ -10,12 +11,20 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 using namespace afx_internal;
 
 namespace {
+
+// Icon 128, the class library's IDR_MAINFRAME: the program's own.
+QIcon ProgramIcon() {
+    constexpr UINT kMainIcon = 128;
+    const HICON hIcon = LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(kMainIcon));
+    return hIcon != nullptr ? hIcon->icon : QIcon();
+}
 
 // Rounds half away from zero, as dialog units are converted.
 int MulDiv(int number, int numerator, int denominator) {
@@ -66,6 +75,9 @@ struct DialogWindow : WindowRecord {
         ApplyWindowFlags();
         if (!child) {
             w->setWindowTitle(ToQString(text));
+            // The program's icon in the title bar and the task switcher, until WM_SETICON
+            // gives the window one of its own.
+            w->setWindowIcon(ProgramIcon());
         }
         const QSize client(MulDiv(dialogTemplate.cx, baseX, 4),
                            MulDiv(dialogTemplate.cy, baseY, 8));
@@ -328,6 +340,9 @@ INT_PTR CDialog::DoModal() {
     // Without a parent the active window owns the dialog, so it stays above it.
     const HWND hParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd.get()
                                                  : WindowFromWidget(QApplication::activeWindow());
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QWidget* ownerWidget = GetWindowWidget(hParent);
+    const QPointer<QWidget> owner = ownerWidget != nullptr ? ownerWidget->window() : nullptr;
     m_nModalResult = -1;
     m_bEnded = false;
     QEventLoop loop;
@@ -352,6 +367,14 @@ INT_PTR CDialog::DoModal() {
     if (IsWindow(hDlg)) {
         ::ShowWindow(hDlg, SW_HIDE);
         ::DestroyWindow(hDlg);
+    }
+    // The owner is active again with the focus where it was, whether or not a window manager
+    // hands the activation back.
+    if (owner != nullptr) {
+        owner->activateWindow();
+        if (focus != nullptr && focus->window() == owner) {
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
     }
     return m_nModalResult;
 }

@@ -83,8 +83,10 @@ void ListViewWidget::DrawRow(QPainter& painter, int nItem, QRect row) {
         if (!IsWindow(m_hWnd) || !Valid(nItem)) {
             return;
         }
-        painter.drawText(cell.adjusted(kCellPadding, 0, -kCellPadding, 0),
-                         align | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        // A cut text ends with an ellipsis, as a report view's cells do.
+        const QRect room = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+        painter.drawText(room, align | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
     }
     if (nItem == m_focus && hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));

@@ -39,6 +39,7 @@ inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_GETICON = 0x007F;
+inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
@@ -407,6 +408,16 @@ struct WINDOWPOS {
     UINT flags;
 };
 using LPWINDOWPOS = WINDOWPOS*;
+
+// WM_GETMINMAXINFO: the sizes a top-level window may take, its frame included.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+using LPMINMAXINFO = MINMAXINFO*;
 
 struct MSG {
     HWND hwnd;

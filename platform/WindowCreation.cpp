@@ -233,6 +233,9 @@ LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong) {
             record->widget->setEnabled((record->style & WS_DISABLED) == 0);
         }
         record->OnStyleChanged();
+        if ((changed & WS_THICKFRAME) != 0) {
+            ApplySizeLimits(record);
+        }
         return static_cast<LONG>(old);
     }
     case GWL_EXSTYLE: {

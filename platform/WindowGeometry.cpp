@@ -13,6 +13,10 @@ namespace {
 
 thread_local int t_deferredMoves = 0;
 
+bool IsFixedSize(const WindowRecord& record) {
+    return record.widget && record.widget->isWindow() && (record.style & WS_THICKFRAME) == 0;
+}
+
 QSize ClientSize(const WindowRecord& record) {
     const QWidget* client = record.ClientWidget();
     return client != nullptr ? client->size() : QSize();
@@ -113,8 +117,17 @@ void ApplyGeometry(WindowRecord& record, QRect rect) {
     const QSize size = record.AdjustSize(rect.size().expandedTo(QSize(0, 0)));
     if (widget->isWindow()) {
         const QSize frameExtra = widget->frameGeometry().size() - widget->size();
+        const QSize client = (size - frameExtra).expandedTo(QSize(0, 0));
         widget->move(rect.topLeft());
-        widget->resize((size - frameExtra).expandedTo(QSize(0, 0)));
+        if (IsFixedSize(record)) {
+            // Only the program sizes it: free it for the move, then hold it there again.
+            widget->setMinimumSize(0, 0);
+            widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            widget->resize(client);
+            widget->setFixedSize(widget->size());
+        } else {
+            widget->resize(client);
+        }
     } else {
         widget->setGeometry(QRect(rect.topLeft(), size));
     }
@@ -146,6 +159,30 @@ void NotifyResized(HWND hWnd) {
                   size.height(),
                   SWP_NOZORDER | SWP_NOACTIVATE};
     Dispatch(record, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+}
+
+void ApplySizeLimits(const WindowRecordPtr& record) {
+    QWidget* widget = record->widget;
+    if (widget == nullptr || !widget->isWindow() || record->bDestroying) {
+        return;
+    }
+    if (IsFixedSize(*record)) {
+        widget->setFixedSize(widget->size());
+        return;
+    }
+    constexpr LONG kLargest = QWIDGETSIZE_MAX;
+    MINMAXINFO limits{};
+    limits.ptMaxTrackSize = {kLargest, kLargest};
+    Dispatch(record, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    if (!Lookup(record->hSelf) || !record->widget) {
+        return;
+    }
+    const QSize frameExtra = widget->frameGeometry().size() - widget->size();
+    const QSize least = QSize(limits.ptMinTrackSize.x, limits.ptMinTrackSize.y) - frameExtra;
+    const QSize most = QSize(limits.ptMaxTrackSize.x, limits.ptMaxTrackSize.y) - frameExtra;
+    widget->setMinimumSize(least.expandedTo(QSize(0, 0)));
+    widget->setMaximumSize(
+        most.expandedTo(widget->minimumSize()).boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
 }
 
 } // namespace afx_internal
@@ -210,6 +247,9 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     if (!record || record->owner != std::this_thread::get_id()) {
         return FALSE;
     }
+    if ((uFlags & SWP_FRAMECHANGED) != 0) {
+        ApplySizeLimits(record);
+    }
     const BOOL ok = ApplyWindowPos(hWnd, hWndInsertAfter, x, y, cx, cy, uFlags);
     NotifyResized(hWnd);
     return ok;
@@ -259,6 +299,9 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     QWidget* widget = record->widget;
     const BOOL wasVisible = (record->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
     const bool topLevel = widget->isWindow();
+    if (topLevel && nCmdShow != SW_HIDE && !widget->isVisible()) {
+        ApplySizeLimits(record);
+    }
     switch (nCmdShow) {
     case SW_HIDE:
         widget->hide();

@@ -118,6 +118,10 @@ HWND CreateBoundWindow(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowN
 void NotifyResized(HWND hWnd);
 // Sends WM_SIZE with the window's client size.
 void SendSizeMessage(const WindowRecordPtr& record);
+// A top-level window without a sizing border keeps the size the program gives it; one with
+// a border may take any size within what WM_GETMINMAXINFO answers. Asked again when the
+// window is shown, its style changes or SetWindowPos says SWP_FRAMECHANGED.
+void ApplySizeLimits(const WindowRecordPtr& record);
 // Places the widget at rect (the frame's rectangle for a top-level window), as the window's
 // class allows.
 void ApplyGeometry(WindowRecord& record, QRect rect);

@@ -16,23 +16,35 @@ constexpr DWORD kSearchBoxStyle = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kCodeListStyle =
     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_ALIGNLEFT | LVS_NOCOLUMNHEADER;
 
+// Beside the search box, reaching to the page's right margin and two lines high, so that the
+// longest message ("Search text cannot contain both numbers and letters.") shows whole.
+constexpr DialogItemTemplate StatusLabel(short pageWidth) {
+    constexpr short kLeft = 186;
+    constexpr short kMargin = 7;
+    return {WC_STATICW, IDC_STATUS, L"", kLeft, 9, short(pageWidth - kMargin - kLeft), 16, SS_LEFT};
+}
+
+constexpr short kSTDPageWidth = 303;
+constexpr short kPageWidth = 304;
+
 constexpr DialogItemTemplate kSTDPageItems[] = {
     {WC_STATICW, -1, L"Place or STD Code:", 7, 9, 62, 8, SS_LEFT},
     {WC_EDITW, IDC_SEARCH_TEXT, L"", 84, 7, 96, 15, kSearchBoxStyle},
     // Shorter than the other pages' lists, to make room for the code browser's button.
     {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 289, 222, kCodeListStyle},
-    {WC_STATICW, IDC_STATUS, L"", 186, 9, 102, 8, SS_LEFT},
+    StatusLabel(kSTDPageWidth),
     {WC_BUTTONW, IDC_BROWSE_CODES, L"&Browse Codes...", 7, 257, 65, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kSTDPage{
-    IDD_STD_PAGE, kPageStyle, 0, 0, 303, 278, L"STD Codes", L"MS Shell Dlg", 8, kSTDPageItems};
+    IDD_STD_PAGE, kPageStyle, 0, 0, kSTDPageWidth, 278, L"STD Codes", L"MS Shell Dlg", 8,
+    kSTDPageItems};
 
 constexpr DialogItemTemplate kISDPageItems[] = {
     {WC_STATICW, -1, L"Place or ISD Code:", 7, 9, 61, 8, SS_LEFT},
     {WC_EDITW, IDC_SEARCH_TEXT, L"", 84, 6, 96, 15, kSearchBoxStyle},
     {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 290, 220, kCodeListStyle},
-    {WC_STATICW, IDC_STATUS, L"", 186, 9, 102, 8, SS_LEFT},
+    StatusLabel(kPageWidth),
     {WC_STATICW, IDC_TIME_NOTE,
      L"Time is displayed using Standard Time of respective Zone (DST not considred).", 7, 263, 251,
      8, SS_LEFT},
@@ -41,26 +53,27 @@ constexpr DialogItemTemplate kISDPageItems[] = {
 };
 
 constexpr DialogTemplate kISDPage{
-    IDD_ISD_PAGE, kPageStyle, 0, 0, 304, 278, L"ISD Codes", L"MS Shell Dlg", 8, kISDPageItems};
+    IDD_ISD_PAGE, kPageStyle, 0, 0, kPageWidth, 278, L"ISD Codes", L"MS Shell Dlg", 8,
+    kISDPageItems};
 
 constexpr DialogItemTemplate kVehiclePageItems[] = {
     {WC_STATICW, -1, L"Place or Vehicle Code:", 7, 9, 72, 8, SS_LEFT},
     {WC_EDITW, IDC_SEARCH_TEXT, L"", 84, 6, 96, 15, kSearchBoxStyle},
     {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 290, 241, kCodeListStyle},
-    {WC_STATICW, IDC_STATUS, L"", 186, 9, 102, 8, SS_LEFT},
+    StatusLabel(kPageWidth),
 };
 
 constexpr DialogTemplate kVehiclePage{
-    IDD_VEHICLE_PAGE, kPageStyle, 0, 0, 304, 278, L"Vehicle Codes", L"MS Shell Dlg", 8,
+    IDD_VEHICLE_PAGE, kPageStyle, 0, 0, kPageWidth, 278, L"Vehicle Codes", L"MS Shell Dlg", 8,
     kVehiclePageItems};
 
 constexpr DialogItemTemplate kPhoneNumberPageItems[] = {
     {WC_STATICW, -1, L"Phone Number:", 7, 9, 72, 8, SS_LEFT},
     {WC_EDITW, IDC_SEARCH_TEXT, L"", 84, 6, 96, 15, kSearchBoxStyle},
-    {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 290, 218, kCodeListStyle},
-    // To the page's right edge and two lines high: the answers and the reasons for none are
-    // sentences.
-    {WC_STATICW, IDC_STATUS, L"", 186, 5, 111, 20, SS_LEFT},
+    {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 50, 290, 198, kCodeListStyle},
+    // Under the search box, the page's whole width and three lines high: the answers and the
+    // reasons for none are sentences.
+    {WC_STATICW, IDC_STATUS, L"", 7, 24, 290, 24, SS_LEFT},
     {WC_STATICW, IDC_NUMBER_FORMS,
      L"For example: +91 20 2612 3456, 020-2612 3456, 98765 43210, +1 (876) 555 0100, "
      L"0044 20 7946 0000.",

@@ -10,6 +10,7 @@
 #include "data/CodeTables.h"
 #include "pages/ISDCodePage.h"
 #include "pages/PhoneNumberPage.h"
+#include "pages/SearchRules.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "res/Resource.h"
@@ -21,6 +22,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -349,5 +352,136 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
         ASSERT_EQ(seen->links.size(), 2u);
         EXPECT_EQ(seen->links[0].rfind("Send bugs, suggestions to: ", 0), 0u) << seen->links[0];
         EXPECT_EQ(seen->links[1].rfind("Developed by: ", 0), 0u) << seen->links[1];
+    });
+}
+
+TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        for (int nPage = 0; nPage < sheet.GetPageCount(); ++nPage) {
+            ASSERT_TRUE(sheet.SetActivePage(nPage));
+            const HWND hLabel = ::GetDlgItem(*sheet.GetPage(nPage), IDC_STATUS);
+            ASSERT_NE(hLabel, nullptr) << nPage;
+            const QWidget* label = GetWindowWidget(hLabel);
+            CRect rect;
+            ::GetClientRect(hLabel, rect);
+            std::vector<CString> messages{MIXED_TEXT_MESSAGE, L"2638 matching locations found."};
+            // The phone number page's answers and reasons are sentences of their own.
+            const bool numbers = dynamic_cast<CPhoneNumberPage*>(sheet.GetPage(nPage)) != nullptr;
+            for (const wchar_t* number : {L"phone", L"+91 20 2612 3456", L"020 9876 5432"}) {
+                if (!numbers) {
+                    break;
+                }
+                std::vector<PhoneNumberInfo> rows;
+                messages.push_back(LookUpPhoneNumber(number, g_CodeTables.STDCodes,
+                                                     g_CodeTables.ISDCodes, g_CountryZones, rows)
+                                       .status);
+            }
+            for (const CString& message : messages) {
+                // Wrapped at its words as the label paints it, the text needs no more room.
+                const QRect needed =
+                    QFontMetrics(label->font())
+                        .boundingRect(rect.ToQRect(), Qt::TextWordWrap,
+                                      QString::fromWCharArray(message.GetString()));
+                EXPECT_LE(needed.width(), rect.Width()) << nPage;
+                EXPECT_LE(needed.height(), rect.Height()) << nPage;
+            }
+            CRect window;
+            sheet.GetWindowRect(window);
+            sheet.MoveWindow(window.left, window.top, window.Width() + 150, window.Height());
+            CRect wider;
+            ::GetClientRect(hLabel, wider);
+            EXPECT_EQ(wider.Width(), rect.Width() + 150) << nPage;
+            sheet.MoveWindow(window.left, window.top, window.Width(), window.Height());
+        }
+    });
+}
+
+TEST_F(MainWindowTest, TheSheetKeepsAtLeastItsFirstSize) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        CRect first;
+        sheet.GetClientRect(first);
+        CRect window;
+        sheet.GetWindowRect(window);
+        sheet.MoveWindow(window.left, window.top, 200, 150);
+        CRect small;
+        sheet.GetClientRect(small);
+        EXPECT_EQ(small.Width(), first.Width());
+        EXPECT_EQ(small.Height(), first.Height());
+        // Larger still works, and back.
+        sheet.MoveWindow(window.left, window.top, window.Width() + 50, window.Height() + 40);
+        sheet.GetClientRect(small);
+        EXPECT_EQ(small.Width(), first.Width() + 50);
+    });
+}
+
+// What the window manager is told of each top-level window: its buttons, whether its border
+// sizes it, its icon; and the owner active again, its focus back, once a dialog closes.
+TEST_F(MainWindowTest, WindowsShowTheButtonsOfTheirStyleTheIconAndGiveTheFocusBack) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        struct Seen {
+            Qt::WindowFlags flags;
+            bool fixedSize = false;
+            bool hasIcon = false;
+        };
+        const auto see = [](const QWidget* window) {
+            return Seen{window->windowFlags(), window->minimumSize() == window->maximumSize(),
+                        !window->windowIcon().isNull()};
+        };
+        const Seen main = see(GetWindowWidget(sheet));
+        EXPECT_TRUE(main.flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(main.flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(main.fixedSize);
+        EXPECT_TRUE(main.hasIcon);
+
+        auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+        const auto waitActive = [&] {
+            // The window system hands the activation over in its own time.
+            QElapsedTimer waited;
+            waited.start();
+            while (QApplication::activeWindow() != GetWindowWidget(sheet) &&
+                   waited.elapsed() < 10000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+        };
+        GetWindowWidget(sheet)->activateWindow();
+        waitActive();
+        stdPage.m_SearchBox.SetFocus();
+        struct Dialog {
+            const char* name;
+            std::function<void()> open;
+        } dialogs[] = {
+            {"code browser",
+             [&] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); }},
+            {"About",
+             [&] {
+                 NMHDR header{sheet.m_AboutLink, IDC_ABOUT_LINK, NM_CLICK};
+                 sheet.SendMessage(WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&header));
+             }},
+        };
+        for (const Dialog& dialog : dialogs) {
+            // A control that had the focus before the dialog opened.
+            const HWND hFocus = ::GetDlgItem(stdPage, IDC_CODE_LIST);
+            ::SetFocus(hFocus);
+            Seen seen;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                ASSERT_NE(modal, nullptr) << dialog.name;
+                seen = see(modal);
+                ::SendMessageW(WindowFromWidget(modal), WM_CLOSE, 0, 0);
+            });
+            dialog.open();
+            waitActive();
+            EXPECT_FALSE(seen.flags & Qt::WindowMinimizeButtonHint) << dialog.name;
+            EXPECT_FALSE(seen.flags & Qt::WindowMaximizeButtonHint) << dialog.name;
+            EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint) << dialog.name;
+            EXPECT_TRUE(seen.fixedSize) << dialog.name << " has no sizing border";
+            EXPECT_TRUE(seen.hasIcon) << dialog.name;
+            EXPECT_EQ(QApplication::activeWindow(), GetWindowWidget(sheet)) << dialog.name;
+            // The browser's opener puts the focus into the search box; About leaves it be.
+            EXPECT_EQ(GetFocus(), dialog.name == std::string("About")
+                                      ? hFocus
+                                      : stdPage.m_SearchBox.GetSafeHwnd())
+                << dialog.name;
+        }
     });
 }

@@ -11,6 +11,7 @@
 #include "pages/SearchRules.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
+#include "platform/Contrast.h"
 #include "platform/Time.h"
 #include "platform/WindowRecord.h"
 
@@ -165,7 +166,9 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
         CString upper(c.city);
         const auto& [city, code, state] = std::tie(dc.drawn[0], dc.drawn[1], dc.drawn[2]);
         EXPECT_EQ(city.text, upper.MakeUpper().str());
-        EXPECT_EQ(city.rect, CRect(10, 5, 500, 39));
+        // The name ends before the code column, with an ellipsis when cut.
+        EXPECT_EQ(city.rect, CRect(10, 5, 230 - kRowColumnGap, 39));
+        EXPECT_EQ(city.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_END_ELLIPSIS);
         EXPECT_EQ(city.colour, RGB(48, 99, 165));
         EXPECT_EQ(city.hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(code.text, c.code);
@@ -176,7 +179,7 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
         EXPECT_EQ(state.rect, CRect(10, 20, 500, 40));
         EXPECT_EQ(state.colour, RGB(145, 145, 145));
         EXPECT_EQ(state.hFont, g_NormalFont.m_hObject);
-        for (const auto& drawn : dc.drawn) {
+        for (const auto& drawn : {code, state}) {
             EXPECT_EQ(drawn.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
         }
         // The texts really reach the image, over the row's background.
@@ -245,7 +248,7 @@ TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
         DrawRow(page.m_List, dc, 0, 500, 45);
         ASSERT_EQ(dc.drawn.size(), 3u);
         EXPECT_EQ(dc.drawn[0].text, L"INDIA");
-        EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 500, 44));
+        EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 290 - kRowColumnGap, 44));
         EXPECT_EQ(dc.drawn[0].colour, RGB(48, 99, 165));
         EXPECT_EQ(dc.drawn[1].text, L"0091");
         EXPECT_EQ(dc.drawn[1].rect, CRect(290, 5, 500, 44));
@@ -388,7 +391,8 @@ TEST_F(PageTest, PhoneNumberRowsPaintLikeTheOtherPages) {
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(colours, c.colours);
         ASSERT_GE(dc.drawn.size(), 3u);
-        EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 600, 44));
+        // The name ends before the code column.
+        EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 10 + 280 - kRowColumnGap, 44));
         EXPECT_EQ(dc.drawn[0].hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(dc.drawn[1].rect, CRect(290, 5, 600, 44));
         EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 600, 45));
@@ -865,4 +869,37 @@ TEST_F(PageTest, SearchBoxesAndListsAreNamedAndTheCountIsAnnounced) {
         EXPECT_TRUE(WaitForAgent([&] { return recorder.Contains(c.announced); }))
             << c.typed.toStdString();
     }
+}
+
+TEST_F(PageTest, ISDLabelColoursGiveWayToTheThemesTextOnADarkWindow) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    page.SetDlgItemText(1006, L"1 matching locations found.");
+    QWidget* window = GetWindowWidget(page);
+    const QPalette light = window->palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    // The most distinct colour the label paints over its background, and how distinct.
+    const auto paint = [&](int nId) {
+        const QImage image = GetWindowWidget(::GetDlgItem(page, nId))->grab().toImage();
+        const COLORREF background = FromQColor(window->palette().color(QPalette::Window));
+        COLORREF strongest = background;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const COLORREF pixel = FromQColor(image.pixelColor(x, y));
+                if (ContrastRatio(pixel, background) > ContrastRatio(strongest, background)) {
+                    strongest = pixel;
+                }
+            }
+        }
+        return std::pair{strongest, ContrastRatio(strongest, background)};
+    };
+    for (const auto& [nId, colour] : {std::pair{1006, RGB(94, 38, 5)}, {1008, RGB(102, 0, 255)}}) {
+        window->setPalette(light);
+        EXPECT_EQ(paint(nId).first, colour) << nId << " keeps its colour on a light window";
+        window->setPalette(dark);
+        EXPECT_GE(paint(nId).second, kLegibleContrast) << nId << " on a dark window";
+    }
+    window->setPalette(light);
 }

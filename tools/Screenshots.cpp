@@ -112,6 +112,14 @@ int main(int argc, char** argv) {
         Type(stdPage.m_SearchBox, "ban");
         WaitForRows([&] { return stdPage.m_List.m_records.size(); });
         Save(window, "std-codes.png");
+        // A selected row, and a long name cut before its code.
+        stdPage.m_SearchBox.SetWindowText(L"");
+        WaitHandlingSentMessages([&] { return stdPage.m_List.m_records.empty(); },
+                                 std::chrono::seconds(20));
+        Type(stdPage.m_SearchBox, "kotha");
+        WaitForRows([&] { return stdPage.m_List.m_records.size(); });
+        stdPage.m_List.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        Save(window, "std-codes-selected.png");
 
         sheet.SetActivePage(1);
         Type(isdPage.m_SearchBox, "new");
