@@ -163,16 +163,16 @@ int LookUpISD(const CString& text, Format format, std::ostream& out, std::ostrea
 }
 
 int LookUpVehicle(const CString& text, Format format, std::ostream& out, std::ostream& err) {
-    std::vector<VehicleCodeInfo> rows;
-    SearchVehicle(text, g_CodeTables.VehicleCodes, rows);
+    std::vector<VehicleCodeRow> rows;
+    SearchVehicle(text, ProgramVehicleStores(), rows);
     Table table{{"code", "places", "remark", "state"}, {}};
-    for (const VehicleCodeInfo& r : rows) {
+    for (const VehicleCodeRow& r : rows) {
         std::vector<CString> places;
         std::copy_if(r.Places.begin(), r.Places.end(), std::back_inserter(places),
                      [](const CString& place) { return !place.IsEmpty(); });
         CString remark = r.Remark;
         table.rows.push_back({r.Code, JoinNonEmpty(places), remark.Trim(),
-                              VehicleStateText(r.StateIndex, g_CodeTables.States)});
+                              VehicleRowStateText(r, g_CodeTables.States)});
     }
     return Finish(table, format, MatchCountText(0), out, err);
 }
@@ -327,6 +327,7 @@ void LoadTablesFor(Request::Kind kind) {
     }
     if (vehicles && g_CodeTables.VehicleCodes.empty()) {
         LoadVehicleCodes();
+        LoadAddedVehicleCodes();
     }
     if (kind == Request::Kind::ISD && g_CodeTables.ISDCodes.empty()) {
         LoadISDCodes();

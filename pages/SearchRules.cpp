@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwctype>
+#include <iterator>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -156,6 +159,121 @@ SYSTEMTIME CountryTimeNow(int bias) {
     return local;
 }
 
+namespace {
+
+bool IsCodeSpace(wchar_t ch) {
+    return ch == L'-' || std::iswspace(static_cast<wint_t>(ch)) != 0;
+}
+
+bool IsLetterAZ(wchar_t ch) {
+    return ch >= L'A' && ch <= L'Z';
+}
+
+// Hands out the characters of a code as VehicleCodeText has them, one at a time, so that rows'
+// codes are compared without a copy.
+class CodeReader {
+public:
+    explicit CodeReader(std::wstring_view code) : m_code(code) {}
+
+    // The next character; 0 at the end.
+    wchar_t Next() {
+        for (;;) {
+            const wchar_t ch = NextKept();
+            if (ch == 0) {
+                return 0;
+            }
+            if (IsDigit(ch)) {
+                // A zero leading the first number goes when another digit follows it.
+                if (!m_seenDigit && ch == L'0' && IsDigit(PeekKept())) {
+                    continue;
+                }
+                m_seenDigit = true;
+            }
+            return ToUpperAZ(ch);
+        }
+    }
+
+private:
+    wchar_t NextKept() {
+        while (m_pos < m_code.size() && IsCodeSpace(m_code[m_pos])) {
+            ++m_pos;
+        }
+        return m_pos < m_code.size() ? m_code[m_pos++] : 0;
+    }
+    wchar_t PeekKept() const {
+        size_t pos = m_pos;
+        while (pos < m_code.size() && IsCodeSpace(m_code[pos])) {
+            ++pos;
+        }
+        return pos < m_code.size() ? m_code[pos] : 0;
+    }
+
+    std::wstring_view m_code;
+    size_t m_pos = 0;
+    bool m_seenDigit = false;
+};
+
+// Calls visit with each code a row shows: its Code split at "/" and "&" ("UA-07/UK-07",
+// "HP-01 & HP-02"); true at the first piece visit accepts.
+template <class Visit> bool AnyShownCode(std::wstring_view code, Visit&& visit) {
+    for (size_t start = 0;;) {
+        const size_t end = code.find_first_of(L"/&", start);
+        if (visit(code.substr(start, end == std::wstring_view::npos ? end : end - start))) {
+            return true;
+        }
+        if (end == std::wstring_view::npos) {
+            return false;
+        }
+        start = end + 1;
+    }
+}
+
+// The piece reads as wanted for wanted's length; the whole piece too when whole.
+bool CodeReads(std::wstring_view piece, std::wstring_view wanted, bool whole) {
+    CodeReader reader(piece);
+    for (const wchar_t ch : wanted) {
+        if (reader.Next() != ch) {
+            return false;
+        }
+    }
+    return !whole || reader.Next() == 0;
+}
+
+// State letters, a district number of one or two digits, one to three series letters (Delhi:
+// up to four, its class letter first) and one to four digits, with nothing else.
+VehicleQuery::Plate ReadPlate(std::wstring_view compact) {
+    const auto run = [&](size_t& pos, auto&& is, size_t most) {
+        const size_t start = pos;
+        while (pos < compact.size() && pos - start < most && is(compact[pos])) {
+            ++pos;
+        }
+        return compact.substr(start, pos - start);
+    };
+    size_t pos = 0;
+    const std::wstring_view letters = run(pos, IsLetterAZ, 2);
+    const std::wstring_view district = run(pos, IsDigit, 2);
+    const std::wstring_view series = run(pos, IsLetterAZ, letters == L"DL" ? 4 : 3);
+    const std::wstring_view number = run(pos, IsDigit, 4);
+    if (letters.size() != 2 || district.empty() || series.empty() || number.empty() ||
+        pos != compact.size()) {
+        return {};
+    }
+    return {CString(letters), CString(district), CString(series)};
+}
+
+constexpr std::wstring_view kBharatSeries = L"BH";
+
+} // namespace
+
+CString VehicleCodeText(std::wstring_view code) {
+    std::wstring text;
+    CodeReader reader(code);
+    for (wchar_t ch = reader.Next(); ch != 0; ch = reader.Next()) {
+        text += ch;
+    }
+    return CString(text);
+}
+
 VehicleQuery NormaliseVehicleText(const CString& typed) {
     const CString trimmed = TrimSearchText(typed);
     std::wstring text;
@@ -166,6 +284,9 @@ VehicleQuery NormaliseVehicleText(const CString& typed) {
     }
     VehicleQuery query;
     query.empty = text.empty();
+    std::wstring compact;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                 [](wchar_t ch) { return !IsCodeSpace(ch); });
     const auto firstDigit = std::find_if(text.begin(), text.end(), IsDigit);
     if (firstDigit != text.end() && *firstDigit == L'0') {
         const auto pastZeros =
@@ -174,7 +295,24 @@ VehicleQuery NormaliseVehicleText(const CString& typed) {
         query.exact = true;
     }
     query.text = CString(text);
+    query.code = VehicleCodeText(compact);
+    if (text.size() == 2 && IsLetterAZ(text[0]) && IsLetterAZ(text[1]) && text != kBharatSeries) {
+        query.stateLetters = query.text;
+    }
+    query.plate = ReadPlate(compact);
     return query;
+}
+
+bool VehicleCodeShown(const VehicleCodeInfo& record, const CString& code) {
+    return !code.IsEmpty() && AnyShownCode(record.Code.view(), [&](std::wstring_view piece) {
+        return CodeReads(piece, code.view(), true);
+    });
+}
+
+bool VehicleCodeBeginsWith(const VehicleCodeInfo& record, const CString& letters) {
+    return !letters.IsEmpty() && AnyShownCode(record.Code.view(), [&](std::wstring_view piece) {
+        return CodeReads(piece, letters.view(), false);
+    });
 }
 
 bool VehicleMatches(const VehicleCodeInfo& record, const VehicleQuery& query) {
@@ -194,12 +332,114 @@ bool VehicleMatches(const VehicleCodeInfo& record, const VehicleQuery& query) {
     return ContainsFolded<ToUpperAZ>(record.Remark.view(), text);
 }
 
-VehicleSearch SearchVehicle(const CString& text, const std::vector<VehicleCodeInfo>& store,
-                            std::vector<VehicleCodeInfo>& results) {
-    VehicleSearch search{NormaliseVehicleText(text)};
-    search.count = AppendMatching(
-        store, [&](const VehicleCodeInfo& r) { return VehicleMatches(r, search.query); }, results);
+bool VehicleRowMatches(const VehicleCodeInfo& record, const VehicleQuery& query) {
+    return VehicleMatches(record, query) ||
+           (!query.empty && (VehicleCodeShown(record, query.code) ||
+                             VehicleCodeBeginsWith(record, query.stateLetters)));
+}
+
+VehicleStores ProgramVehicleStores() {
+    return {g_CodeTables.VehicleCodes, g_AddedVehicleCodes, g_CodeTables.States};
+}
+
+namespace {
+
+// The territories of the vehicle table, which has no state line for them.
+constexpr std::pair<std::wstring_view, std::wstring_view> kTerritories[] = {
+    {L"CH", L"Chandigarh"},  {L"DD", L"Daman and Diu"},
+    {L"DL", L"Delhi"},       {L"DN", L"Dadra and Nagar Haveli"},
+    {L"LD", L"Lakshadweep"}, {L"PY", L"Puducherry"},
+};
+
+template <class Record>
+const Record* FindRow(const std::vector<Record>& store,
+                      bool (*matches)(const VehicleCodeInfo&, const CString&),
+                      const CString& wanted) {
+    const auto it = std::find_if(store.begin(), store.end(),
+                                 [&](const Record& r) { return matches(r, wanted); });
+    return it == store.end() ? nullptr : &*it;
+}
+
+// The code of the row as it shows it ("MH-12", "TS-09" of "TG-09/TS-09"), that reads as code.
+CString ShownCode(const VehicleCodeInfo& record, const CString& code) {
+    CString shown;
+    AnyShownCode(record.Code.view(), [&](std::wstring_view piece) {
+        if (!CodeReads(piece, code.view(), true)) {
+            return false;
+        }
+        shown = CString(piece);
+        shown.Trim();
+        return true;
+    });
+    return shown;
+}
+
+} // namespace
+
+CString VehicleStateOfLetters(const CString& letters, const VehicleStores& stores) {
+    if (const VehicleCodeRow* added = FindRow(stores.added, VehicleCodeBeginsWith, letters)) {
+        return added->State;
+    }
+    const VehicleCodeInfo* row = FindRow(stores.table, VehicleCodeBeginsWith, letters);
+    if (row == nullptr) {
+        return CString();
+    }
+    if (row->StateIndex >= 0) {
+        return StateName(row->StateIndex, stores.states);
+    }
+    for (const auto& [prefix, name] : kTerritories) {
+        if (letters.view() == prefix) {
+            return CString(name);
+        }
+    }
+    return CString();
+}
+
+VehicleSearch PrepareVehicleSearch(const CString& text, const VehicleStores& stores) {
+    VehicleSearch search;
+    search.query = NormaliseVehicleText(text);
+    VehicleQuery& query = search.query;
+    const auto findShown = [&](const CString& code) -> const VehicleCodeInfo* {
+        if (const VehicleCodeInfo* row = FindRow(stores.table, VehicleCodeShown, code)) {
+            return row;
+        }
+        return FindRow(stores.added, VehicleCodeShown, code);
+    };
+    if (!query.plate.letters.IsEmpty()) {
+        const VehicleQuery::Plate& plate = query.plate;
+        query.code = VehicleCodeText((plate.letters + plate.district).view());
+        // Delhi writes a class letter after the number ("DL 1T 1234"): it belongs to the
+        // office when an office has that code.
+        if (plate.letters == L"DL") {
+            const CString withClass = query.code + plate.series.Left(1);
+            if (findShown(withClass) != nullptr) {
+                query.code = withClass;
+            }
+        }
+        const VehicleCodeInfo* office = findShown(query.code);
+        search.lead = office != nullptr ? ShownCode(*office, query.code)
+                                        : plate.letters + L"-" + plate.district;
+        search.lead += L":";
+    } else if (query.text == CString(kBharatSeries)) {
+        search.lead = L"BH: Bharat series, valid in every state.";
+    } else if (!query.stateLetters.IsEmpty()) {
+        const CString name = VehicleStateOfLetters(query.stateLetters, stores);
+        if (!name.IsEmpty()) {
+            search.lead = query.stateLetters + L": " + name + L".";
+        }
+    }
     return search;
+}
+
+VehicleSearch SearchVehicle(const CString& text, const VehicleStores& stores,
+                            std::vector<VehicleCodeRow>& results) {
+    return WalkVehicleSearch(text, stores,
+                             [&](const VehicleCodeRow& row) { results.push_back(row); });
+}
+
+CString VehicleStatusText(const VehicleSearch& search) {
+    const CString count = MatchCountText(search.count);
+    return search.lead.IsEmpty() ? count : search.lead + L" " + count;
 }
 
 CString JoinPlaces(const std::vector<CString>& places) {
@@ -220,6 +460,19 @@ CString StateName(int stateIndex, const std::vector<StateInfo>& states) {
 
 CString VehicleStateText(int stateIndex, const std::vector<StateInfo>& states) {
     return stateIndex < 0 ? CString(L"UT") : StateName(stateIndex, states);
+}
+
+CString VehicleRowStateText(const VehicleCodeRow& row, const std::vector<StateInfo>& states) {
+    return row.State.IsEmpty() ? VehicleStateText(row.StateIndex, states) : row.State;
+}
+
+CString VehicleRemarkText(const VehicleCodeRow& row) {
+    if (row.Since == 0) {
+        return row.Remark;
+    }
+    CString since;
+    since.Format(L"since %d", int(row.Since));
+    return row.Remark.IsEmpty() ? since : row.Remark + L", " + since;
 }
 
 CString JoinNonEmpty(const std::vector<CString>& parts) {
