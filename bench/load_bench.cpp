@@ -2,6 +2,8 @@
 
 #include "data/CodeTables.h"
 #include "data/LineCutter.h"
+#include "data/VehicleAdded.h"
+#include "platform/Concurrency.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -30,6 +32,20 @@ void BM_LoadCodeTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCodeTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The start-up load as it was before the vehicle codes issued since the table were added: the
+// three loaders of the four tables only. Side by side with the one above.
+void BM_LoadCodeTablesWithoutAddedCodes(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_CodeTables = CodeTables{};
+        state.ResumeTiming();
+        Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
+                                     [] { LoadISDCodes(); });
+        benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
+    }
+}
+BENCHMARK(BM_LoadCodeTablesWithoutAddedCodes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The same loaders one after another on one thread.
 void BM_LoadCodeTablesSequential(benchmark::State& state) {
     for (auto _ : state) {
@@ -56,6 +72,9 @@ template <bool (*Loader)()> void BM_Loader(benchmark::State& state) {
 BENCHMARK(BM_Loader<LoadSTDCodes>)->Name("BM_LoadSTDCodes")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Loader<LoadVehicleCodes>)->Name("BM_LoadVehicleCodes")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Loader<LoadISDCodes>)->Name("BM_LoadISDCodes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<LoadAddedVehicleCodes>)
+    ->Name("BM_LoadAddedVehicleCodes")
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: find every line end of the four tables, nothing more.
 void BM_FindLineEnds(benchmark::State& state) {

@@ -22,11 +22,22 @@ bool StartsWithFolded(std::wstring_view text, std::wstring_view prefix) {
                       [](wchar_t p, wchar_t t) { return Fold(t) == p; });
 }
 
+// Tried only where the part still fits, first character first: this runs on the remark of
+// every row at every keystroke.
 template <wchar_t (*Fold)(wchar_t)>
 bool ContainsFolded(std::wstring_view text, std::wstring_view part) {
-    return part.empty() ||
-           std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [](wchar_t t, wchar_t p) { return Fold(t) == p; }) != text.end();
+    if (part.empty()) {
+        return true;
+    }
+    const wchar_t first = part.front();
+    for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+        if (Fold(text[at]) == first &&
+            std::equal(part.begin() + 1, part.end(), text.begin() + std::ptrdiff_t(at) + 1,
+                       [](wchar_t p, wchar_t t) { return Fold(t) == p; })) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -161,8 +172,13 @@ SYSTEMTIME CountryTimeNow(int bias) {
 
 namespace {
 
+// Hyphens and white space; the library's classification only beyond ASCII, as this runs for
+// every character of every row's code.
 bool IsCodeSpace(wchar_t ch) {
-    return ch == L'-' || std::iswspace(static_cast<wint_t>(ch)) != 0;
+    if (ch < 0x80) {
+        return ch == L'-' || ch == L' ' || (ch >= L'\t' && ch <= L'\r');
+    }
+    return std::iswspace(static_cast<wint_t>(ch)) != 0;
 }
 
 bool IsLetterAZ(wchar_t ch) {
@@ -213,21 +229,6 @@ private:
     bool m_seenDigit = false;
 };
 
-// Calls visit with each code a row shows: its Code split at "/" and "&" ("UA-07/UK-07",
-// "HP-01 & HP-02"); true at the first piece visit accepts.
-template <class Visit> bool AnyShownCode(std::wstring_view code, Visit&& visit) {
-    for (size_t start = 0;;) {
-        const size_t end = code.find_first_of(L"/&", start);
-        if (visit(code.substr(start, end == std::wstring_view::npos ? end : end - start))) {
-            return true;
-        }
-        if (end == std::wstring_view::npos) {
-            return false;
-        }
-        start = end + 1;
-    }
-}
-
 // The piece reads as wanted for wanted's length; the whole piece too when whole.
 bool CodeReads(std::wstring_view piece, std::wstring_view wanted, bool whole) {
     CodeReader reader(piece);
@@ -237,6 +238,49 @@ bool CodeReads(std::wstring_view piece, std::wstring_view wanted, bool whole) {
         }
     }
     return !whole || reader.Next() == 0;
+}
+
+bool IsCodeSeparator(wchar_t ch) {
+    return ch == L'/' || ch == L'&';
+}
+
+// The code is one piece beginning with a letter other than first ("MH-12" for "K"): most rows'
+// codes, told apart here with one look at each character before any is read as a code.
+bool OnlyOtherFirstLetter(std::wstring_view code, wchar_t first) {
+    if (code.empty() || !IsLetterAZ(ToUpperAZ(code[0])) || ToUpperAZ(code[0]) == first) {
+        return false;
+    }
+    for (size_t at = 1; at < code.size(); ++at) {
+        if (code[at] == L'/' || code[at] == L'&') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first code the row shows (its Code split at "/" and "&": "UA-07/UK-07", "HP-01 & HP-02")
+// that reads as wanted (for wanted's length, or whole); empty when there is none. wanted is
+// not empty. Kept out of line: few rows get this far.
+[[gnu::noinline]] std::wstring_view FindShownCode(std::wstring_view code, std::wstring_view wanted,
+                                                  bool whole) {
+    size_t start = 0;
+    for (size_t end = 0; end <= code.size(); ++end) {
+        if (end < code.size() && !IsCodeSeparator(code[end])) {
+            continue;
+        }
+        const std::wstring_view piece = code.substr(start, end - start);
+        if (CodeReads(piece, wanted, whole)) {
+            return piece;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// A code shown reads as wanted (for wanted's length, or whole).
+bool AnyShownCodeReads(std::wstring_view code, std::wstring_view wanted, bool whole) {
+    return !wanted.empty() && !OnlyOtherFirstLetter(code, wanted.front()) &&
+           !FindShownCode(code, wanted, whole).empty();
 }
 
 // State letters, a district number of one or two digits, one to three series letters (Delhi:
@@ -304,15 +348,11 @@ VehicleQuery NormaliseVehicleText(const CString& typed) {
 }
 
 bool VehicleCodeShown(const VehicleCodeInfo& record, const CString& code) {
-    return !code.IsEmpty() && AnyShownCode(record.Code.view(), [&](std::wstring_view piece) {
-        return CodeReads(piece, code.view(), true);
-    });
+    return AnyShownCodeReads(record.Code.view(), code.view(), true);
 }
 
 bool VehicleCodeBeginsWith(const VehicleCodeInfo& record, const CString& letters) {
-    return !letters.IsEmpty() && AnyShownCode(record.Code.view(), [&](std::wstring_view piece) {
-        return CodeReads(piece, letters.view(), false);
-    });
+    return AnyShownCodeReads(record.Code.view(), letters.view(), false);
 }
 
 bool VehicleMatches(const VehicleCodeInfo& record, const VehicleQuery& query) {
@@ -362,16 +402,8 @@ const Record* FindRow(const std::vector<Record>& store,
 
 // The code of the row as it shows it ("MH-12", "TS-09" of "TG-09/TS-09"), that reads as code.
 CString ShownCode(const VehicleCodeInfo& record, const CString& code) {
-    CString shown;
-    AnyShownCode(record.Code.view(), [&](std::wstring_view piece) {
-        if (!CodeReads(piece, code.view(), true)) {
-            return false;
-        }
-        shown = CString(piece);
-        shown.Trim();
-        return true;
-    });
-    return shown;
+    CString shown(FindShownCode(record.Code.view(), code.view(), true));
+    return shown.Trim();
 }
 
 } // namespace
@@ -416,10 +448,8 @@ VehicleSearch PrepareVehicleSearch(const CString& text, const VehicleStores& sto
                 query.code = withClass;
             }
         }
-        const VehicleCodeInfo* office = findShown(query.code);
-        search.lead = office != nullptr ? ShownCode(*office, query.code)
-                                        : plate.letters + L"-" + plate.district;
-        search.lead += L":";
+        // As read; the walk names the office as its row shows it, when there is one.
+        search.lead = plate.letters + L"-" + plate.district + L":";
     } else if (query.text == CString(kBharatSeries)) {
         search.lead = L"BH: Bharat series, valid in every state.";
     } else if (!query.stateLetters.IsEmpty()) {
@@ -429,6 +459,10 @@ VehicleSearch PrepareVehicleSearch(const CString& text, const VehicleStores& sto
         }
     }
     return search;
+}
+
+void NameVehicleOffice(VehicleSearch& search, const VehicleCodeInfo& office) {
+    search.lead = ShownCode(office, search.query.code) + L":";
 }
 
 VehicleSearch SearchVehicle(const CString& text, const VehicleStores& stores,

@@ -8,6 +8,7 @@
 #include "platform/CString.h"
 #include "platform/Time.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -180,8 +181,11 @@ struct VehicleSearch {
     CString lead;
 };
 // The query of the text with its registration number's office resolved (Delhi's class letter
-// joins the office when a row has that code) and the lead worked out; count stays 0.
+// joins the office when a row has that code) and the lead worked out, the office as read;
+// count stays 0.
 VehicleSearch PrepareVehicleSearch(const CString& text, const VehicleStores& stores);
+// The lead of a registration number: its office as the office's row shows it ("TS-09:").
+void NameVehicleOffice(VehicleSearch& search, const VehicleCodeInfo& office);
 
 // Calls onRow with every matching row, those of the vehicle table in its order, then those of
 // the added table in its order; each row once.
@@ -191,17 +195,21 @@ VehicleSearch WalkVehicleSearch(const CString& text, const VehicleStores& stores
     if (search.query.empty) {
         return search;
     }
-    for (const VehicleCodeInfo& record : stores.table) {
+    const bool plate = !search.query.plate.letters.IsEmpty();
+    const VehicleCodeInfo* pOffice = nullptr;
+    const auto visit = [&](const auto& record) {
         if (VehicleRowMatches(record, search.query)) {
+            if (plate && pOffice == nullptr && VehicleCodeShown(record, search.query.code)) {
+                pOffice = &record;
+            }
             onRow(record);
             ++search.count;
         }
-    }
-    for (const VehicleCodeRow& record : stores.added) {
-        if (VehicleRowMatches(record, search.query)) {
-            onRow(record);
-            ++search.count;
-        }
+    };
+    std::for_each(stores.table.begin(), stores.table.end(), visit);
+    std::for_each(stores.added.begin(), stores.added.end(), visit);
+    if (pOffice != nullptr) {
+        NameVehicleOffice(search, *pOffice);
     }
     return search;
 }
