@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <QString>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -19,22 +22,26 @@ constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
     "Usage: telvoria [LOOKUP [--format text|tsv|json]]\n"
-    "Looks up Indian STD codes, ISD codes with the standard time now, and Indian vehicle\n"
-    "registration codes. Without a lookup it opens its window.\n"
+    "Looks up Indian STD codes, ISD codes with the standard time now, and Indian\n"
+    "vehicle registration codes. Without a lookup it opens its window.\n"
     "\n"
     "Lookups:\n"
     "  --std TEXT        places whose name or STD code starts with TEXT\n"
-    "  --isd TEXT        countries whose name or ISD code starts with TEXT, with their time\n"
-    "  --vehicle TEXT    registration codes, places and districts matching TEXT\n"
+    "  --isd TEXT        countries whose name or ISD code starts with TEXT, with\n"
+    "                    their time\n"
+    "  --vehicle TEXT    registration codes, places and districts matching TEXT, or\n"
+    "                    the office of a registration number (MH 12 AB 1234)\n"
     "  --browse          every STD code, narrowed with:\n"
     "      --state NAME      one state (any case)\n"
-    "      --letters A-B     places beginning with a pair of letters (A-B, C-D ... Y-Z)\n"
+    "      --letters A-B     places beginning with a pair of letters (A-B ... Y-Z)\n"
     "      --digits 2,3,4    codes of these lengths\n"
-    "  --format FORMAT   text (aligned columns, the default), tsv or json\n"
+    "  --format FORMAT   text (aligned columns, the default), tsv or json; json\n"
+    "                    gives each time also in ISO 8601 with its offset from UTC\n"
     "  --help            this text\n"
     "  --version         the program's name and version\n"
     "\n"
-    "Exit status: 0 when something matched, 1 when nothing did, 2 for a usage error.\n";
+    "Exit status: 0 when something matched, 1 when nothing did, 2 for a usage error\n"
+    "or when the answer could not be written.\n";
 
 struct UsageError {
     std::string reason;
@@ -47,12 +54,6 @@ std::string Utf8(const CString& text) {
 CString Wide(const std::string& text) {
     return CString(QString::fromStdString(text).toStdWString());
 }
-
-// One answer: named fields, and rows of values in their order.
-struct Table {
-    std::vector<const char*> fields;
-    std::vector<std::vector<CString>> rows;
-};
 
 std::string JsonString(const std::string& text) {
     std::string quoted = "\"";
@@ -85,51 +86,177 @@ std::string JsonString(const std::string& text) {
 
 enum class Format { Text, Tsv, Json };
 
-void Print(const Table& table, Format format, std::ostream& out) {
-    if (format == Format::Json) {
+// Where an answer goes, and in what form.
+struct Output {
+    Format format = Format::Text;
+    int terminalColumns = 0; // 0 when standard output is no terminal
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Where a field shows. A field that only programs read (a time in ISO 8601, a year as a
+// number) stays out of the text and tsv columns; a text-only field is what a person reads in
+// place of a JSON field of the same name.
+enum class Shown {
+    Everywhere,
+    JsonOnly,
+    JsonNumber, // JSON only, as a number; left out of a row where it is empty
+    TextOnly,
+};
+
+// One field of a lookup's rows: its JSON name and how a row gives it.
+template <class Row> struct Column {
+    const char* name;
+    CString (*value)(const Row&);
+    Shown shown = Shown::Everywhere;
+};
+
+// One answer: named fields, and rows of values in their order.
+struct Table {
+    std::vector<const char*> fields;
+    std::vector<Shown> shown;
+    std::vector<std::vector<CString>> rows;
+};
+
+template <class Row, size_t N>
+Table MakeTable(const std::array<Column<Row>, N>& columns, const std::vector<Row>& rows) {
+    Table table;
+    for (const Column<Row>& column : columns) {
+        table.fields.push_back(column.name);
+        table.shown.push_back(column.shown);
+    }
+    for (const Row& row : rows) {
+        std::vector<CString>& values = table.rows.emplace_back();
+        for (const Column<Row>& column : columns) {
+            values.push_back(column.value(row));
+        }
+    }
+    return table;
+}
+
+// The text cut into lines of at most width characters, at spaces where it can be.
+std::vector<std::wstring> WrapText(std::wstring_view text, size_t width) {
+    std::vector<std::wstring> lines;
+    while (text.size() > width) {
+        size_t cut = text.rfind(L' ', width);
+        const bool atSpace = cut != std::wstring_view::npos && cut > 0;
+        if (!atSpace) {
+            cut = width;
+        }
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(atSpace ? cut + 1 : cut);
+    }
+    lines.emplace_back(text);
+    return lines;
+}
+
+// Narrows the widest columns until a row with its gaps fits in the terminal; a column keeps
+// a few characters even when the row then does not fit.
+void FitWidths(std::vector<size_t>& widths, size_t gap, int terminalColumns) {
+    constexpr size_t kNarrowest = 8;
+    if (terminalColumns <= 0 || widths.empty()) {
+        return;
+    }
+    const size_t gaps = gap * (widths.size() - 1);
+    const size_t available = size_t(terminalColumns) > gaps ? size_t(terminalColumns) - gaps : 0;
+    for (;;) {
+        size_t total = 0;
+        for (const size_t width : widths) {
+            total += width;
+        }
+        const auto widest = std::max_element(widths.begin(), widths.end());
+        if (total <= available || *widest <= kNarrowest) {
+            return;
+        }
+        // Down to the next narrower column at most, so that wide columns share the cut.
+        size_t next = kNarrowest;
+        for (const size_t width : widths) {
+            if (width < *widest) {
+                next = std::max(next, width);
+            }
+        }
+        *widest = std::max(next, *widest - std::min(total - available, *widest));
+    }
+}
+
+void Print(const Table& table, const Output& output) {
+    std::ostream& out = output.out;
+    if (output.format == Format::Json) {
         out << "[";
         for (size_t r = 0; r < table.rows.size(); ++r) {
             out << (r == 0 ? "\n  {" : ",\n  {");
+            const char* separator = "";
             for (size_t f = 0; f < table.fields.size(); ++f) {
-                out << (f == 0 ? "" : ", ") << JsonString(table.fields[f]) << ": "
-                    << JsonString(Utf8(table.rows[r][f]));
+                const CString& value = table.rows[r][f];
+                const Shown shown = table.shown[f];
+                if (shown == Shown::TextOnly || (shown == Shown::JsonNumber && value.IsEmpty())) {
+                    continue;
+                }
+                out << std::exchange(separator, ", ") << JsonString(table.fields[f]) << ": "
+                    << (shown == Shown::JsonNumber ? Utf8(value) : JsonString(Utf8(value)));
             }
             out << "}";
         }
         out << (table.rows.empty() ? "]\n" : "\n]\n");
         return;
     }
-    // Columns as wide as their widest value; the last one is not padded.
-    std::vector<int> widths(table.fields.size(), 0);
-    for (const auto& row : table.rows) {
-        for (size_t f = 0; f < row.size(); ++f) {
-            widths[f] = std::max(widths[f], row[f].GetLength());
+    std::vector<size_t> shown;
+    for (size_t f = 0; f < table.fields.size(); ++f) {
+        if (table.shown[f] == Shown::Everywhere || table.shown[f] == Shown::TextOnly) {
+            shown.push_back(f);
         }
     }
-    for (const auto& row : table.rows) {
-        std::string line;
-        for (size_t f = 0; f < row.size(); ++f) {
-            const bool last = f + 1 == row.size();
-            line += Utf8(row[f]);
-            if (last) {
-                break;
+    if (output.format == Format::Tsv) {
+        for (const auto& row : table.rows) {
+            std::string line;
+            for (const size_t f : shown) {
+                line += (f == shown.front() ? "" : "\t") + Utf8(row[f]);
             }
-            line += format == Format::Tsv
-                        ? std::string("\t")
-                        : std::string(size_t(widths[f] - row[f].GetLength() + 2), ' ');
+            out << line << '\n';
         }
-        out << line << '\n';
+        return;
+    }
+    // Columns as wide as their widest value, or narrower with their values wrapped when the
+    // terminal is narrower than the rows; the last column is not padded.
+    constexpr size_t kGap = 2;
+    std::vector<size_t> widths(shown.size(), 0);
+    for (const auto& row : table.rows) {
+        for (size_t c = 0; c < shown.size(); ++c) {
+            widths[c] = std::max(widths[c], size_t(row[shown[c]].GetLength()));
+        }
+    }
+    FitWidths(widths, kGap, output.terminalColumns);
+    for (const auto& row : table.rows) {
+        std::vector<std::vector<std::wstring>> cells;
+        size_t height = 1;
+        for (size_t c = 0; c < shown.size(); ++c) {
+            cells.push_back(WrapText(row[shown[c]].view(), widths[c]));
+            height = std::max(height, cells.back().size());
+        }
+        for (size_t l = 0; l < height; ++l) {
+            std::wstring line;
+            for (size_t c = 0; c < shown.size(); ++c) {
+                const std::wstring part = l < cells[c].size() ? cells[c][l] : std::wstring();
+                line += part;
+                if (c + 1 < shown.size()) {
+                    line.append(widths[c] - std::min(widths[c], part.size()) + kGap, L' ');
+                }
+            }
+            while (!line.empty() && line.back() == L' ') {
+                line.pop_back();
+            }
+            out << Utf8(CString(line.c_str())) << '\n';
+        }
     }
 }
 
 // The exit code of a lookup that may have matched, with the pages' message when it did not.
-int Finish(const Table& table, Format format, const CString& message, std::ostream& out,
-           std::ostream& err) {
-    if (!table.rows.empty() || format == Format::Json) {
-        Print(table, format, out);
+int Finish(const Table& table, const Output& output, const CString& message) {
+    if (!table.rows.empty() || output.format == Format::Json) {
+        Print(table, output);
     }
     if (table.rows.empty()) {
-        err << "telvoria: " << Utf8(message) << '\n';
+        output.err << "telvoria: " << Utf8(message) << '\n';
         return kNoMatch;
     }
     return kMatched;
@@ -140,41 +267,101 @@ CString NoSearchMessage(SearchTextKind kind) {
     return kind == SearchTextKind::Mixed ? CString(MIXED_TEXT_MESSAGE) : MatchCountText(0);
 }
 
-int LookUpSTD(const CString& text, Format format, std::ostream& out, std::ostream& err) {
+// "2026-12-17T21:42:00+13:00": a calendar time with its offset from UTC in minutes. Empty
+// for a time the clock could not give.
+CString IsoTimeText(const SYSTEMTIME& time, int offsetMinutes) {
+    if (time.wYear == 0) {
+        return CString();
+    }
+    const int offset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    CString text;
+    text.Format(L"%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", int(time.wYear), int(time.wMonth),
+                int(time.wDay), int(time.wHour), int(time.wMinute), int(time.wSecond),
+                offsetMinutes < 0 ? L'-' : L'+', offset / 60, offset % 60);
+    return text;
+}
+
+// ---- Each lookup's fields, in their order: the same name wherever the same thing appears.
+
+// A place's STD code as it is dialled, with the trunk 0. The code browser's rows too.
+const std::array<Column<CodeInfoSTD>, 3> kSTDColumns{{
+    {"place", [](const CodeInfoSTD& r) { return r.City; }},
+    {"code", [](const CodeInfoSTD& r) { return L"0" + r.Code; }},
+    {"state", [](const CodeInfoSTD& r) { return StateName(r.StateIndex, g_CodeTables.States); }},
+}};
+
+// A country's row with its standard time, read once for both forms of the time.
+struct ISDRow {
+    const CodeInfoISD* record;
+    SYSTEMTIME standardTime;
+};
+
+const std::array<Column<ISDRow>, 4> kISDColumns{{
+    {"country", [](const ISDRow& r) { return r.record->Country; }},
+    {"code", [](const ISDRow& r) { return L"00" + r.record->Code; }},
+    {"time",
+     [](const ISDRow& r) { return FormatTimeText(r.standardTime, g_DayNames, g_MonthNames); }},
+    // UTC is the standard time plus the bias.
+    {"standard_time", [](const ISDRow& r) { return IsoTimeText(r.standardTime, -r.record->Bias); },
+     Shown::JsonOnly},
+}};
+
+// Rows of both vehicle stores: an added code's year in JSON, and ending its remark in the
+// text and tsv columns, as the vehicle page paints it.
+const std::array<Column<VehicleCodeRow>, 6> kVehicleColumns{{
+    {"code", [](const VehicleCodeRow& r) { return r.Code; }},
+    {"places",
+     [](const VehicleCodeRow& r) {
+         std::vector<CString> places;
+         std::copy_if(r.Places.begin(), r.Places.end(), std::back_inserter(places),
+                      [](const CString& place) { return !place.IsEmpty(); });
+         return JoinNonEmpty(places);
+     }},
+    {"remark",
+     [](const VehicleCodeRow& r) {
+         CString remark = r.Remark;
+         return remark.Trim();
+     },
+     Shown::JsonOnly},
+    {"remark",
+     [](const VehicleCodeRow& r) {
+         CString remark = VehicleRemarkText(r);
+         return remark.Trim();
+     },
+     Shown::TextOnly},
+    {"state", [](const VehicleCodeRow& r) { return VehicleRowStateText(r, g_CodeTables.States); }},
+    {"since",
+     [](const VehicleCodeRow& r) {
+         CString year;
+         if (r.Since != 0) {
+             year.Format(L"%d", int(r.Since));
+         }
+         return year;
+     },
+     Shown::JsonNumber},
+}};
+
+int LookUpSTD(const CString& text, const Output& output) {
     std::vector<CodeInfoSTD> rows;
     const SearchOutcome outcome = SearchSTD(text, g_CodeTables.STDCodes, rows);
-    Table table{{"place", "code", "state"}, {}};
-    for (const CodeInfoSTD& r : rows) {
-        table.rows.push_back({r.City, L"0" + r.Code, StateName(r.StateIndex, g_CodeTables.States)});
-    }
-    return Finish(table, format, NoSearchMessage(outcome.kind), out, err);
+    return Finish(MakeTable(kSTDColumns, rows), output, NoSearchMessage(outcome.kind));
 }
 
-int LookUpISD(const CString& text, Format format, std::ostream& out, std::ostream& err) {
+int LookUpISD(const CString& text, const Output& output) {
     InitCalendarNames();
-    std::vector<CodeInfoISD> rows;
-    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, rows);
-    Table table{{"country", "code", "time"}, {}};
-    for (const CodeInfoISD& r : rows) {
-        table.rows.push_back({r.Country, L"00" + r.Code,
-                              FormatTimeText(CountryTimeNow(r.Bias), g_DayNames, g_MonthNames)});
+    std::vector<CodeInfoISD> records;
+    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, records);
+    std::vector<ISDRow> rows;
+    for (const CodeInfoISD& r : records) {
+        rows.push_back({&r, CountryTimeNow(r.Bias)});
     }
-    return Finish(table, format, NoSearchMessage(outcome.kind), out, err);
+    return Finish(MakeTable(kISDColumns, rows), output, NoSearchMessage(outcome.kind));
 }
 
-int LookUpVehicle(const CString& text, Format format, std::ostream& out, std::ostream& err) {
+int LookUpVehicle(const CString& text, const Output& output) {
     std::vector<VehicleCodeRow> rows;
-    SearchVehicle(text, ProgramVehicleStores(), rows);
-    Table table{{"code", "places", "remark", "state"}, {}};
-    for (const VehicleCodeRow& r : rows) {
-        std::vector<CString> places;
-        std::copy_if(r.Places.begin(), r.Places.end(), std::back_inserter(places),
-                     [](const CString& place) { return !place.IsEmpty(); });
-        CString remark = r.Remark;
-        table.rows.push_back({r.Code, JoinNonEmpty(places), remark.Trim(),
-                              VehicleRowStateText(r, g_CodeTables.States)});
-    }
-    return Finish(table, format, MatchCountText(0), out, err);
+    const VehicleSearch search = SearchVehicle(text, ProgramVehicleStores(), rows);
+    return Finish(MakeTable(kVehicleColumns, rows), output, VehicleStatusText(search));
 }
 
 struct BrowseOptions {
@@ -182,6 +369,28 @@ struct BrowseOptions {
     std::optional<std::string> letters;
     std::optional<std::string> digits;
 };
+
+// Names the state meant when the text is part of one name ("delhi"), and lists them all.
+std::string UnknownStateText(const std::string& given, const std::vector<StateInfo>& states) {
+    const CString key = NameKey(Wide(given));
+    std::vector<CString> meant;
+    std::wstring names;
+    for (const StateInfo& state : states) {
+        if (!key.IsEmpty() && NameKey(state.Name).Find(key.GetString()) >= 0) {
+            meant.push_back(state.Name);
+        }
+        names += (names.empty() ? L"" : L", ") + state.Name.str();
+    }
+    std::string text = "unknown state '" + given + "'";
+    if (meant.size() == 1) {
+        text += ": did you mean '" + Utf8(meant.front()) + "'?";
+    }
+    text += "\nThe states are:";
+    for (const std::wstring& line : WrapText(names, 76)) {
+        text += "\n  " + Utf8(CString(line));
+    }
+    return text;
+}
 
 BrowseChoice ParseBrowseChoice(const BrowseOptions& options) {
     BrowseChoice choice;
@@ -192,7 +401,7 @@ BrowseChoice ParseBrowseChoice(const BrowseOptions& options) {
             return state.Name.CompareNoCase(wanted) == 0;
         });
         if (it == states.end()) {
-            throw UsageError{"unknown state '" + *options.state + "'"};
+            throw UsageError{UnknownStateText(*options.state, states)};
         }
         choice.stateIndex = int(it - states.begin());
     }
@@ -228,13 +437,13 @@ BrowseChoice ParseBrowseChoice(const BrowseOptions& options) {
     return choice;
 }
 
-int Browse(const BrowseOptions& options, Format format, std::ostream& out, std::ostream& err) {
+int Browse(const BrowseOptions& options, const Output& output) {
     const BrowseRows browsed = BrowseCodes(g_CodeTables.STDCodes, ParseBrowseChoice(options));
-    Table table{{"city", "code", "state"}, {}};
+    std::vector<CodeInfoSTD> rows;
     for (const CodeInfoSTD* r : browsed.rows) {
-        table.rows.push_back({r->City, r->Code, StateName(r->StateIndex, g_CodeTables.States)});
+        rows.push_back(*r);
     }
-    return Finish(table, format, CString(L"no code of that choice"), out, err);
+    return Finish(MakeTable(kSTDColumns, rows), output, CString(L"no code of that choice"));
 }
 
 struct Request {
@@ -260,6 +469,11 @@ Request Parse(const std::vector<std::string>& args) {
             inlineValue = option.substr(equals + 1);
             option.resize(equals);
         }
+        const auto flag = [&] {
+            if (inlineValue) {
+                throw UsageError{"'" + option + "' takes no value"};
+            }
+        };
         const auto value = [&]() -> std::string {
             if (inlineValue) {
                 return *inlineValue;
@@ -269,9 +483,15 @@ Request Parse(const std::vector<std::string>& args) {
             }
             return args[++i];
         };
+        if (!option.starts_with("-")) {
+            throw UsageError{"'" + option + "' is not an option; to look it up, put --std, " +
+                             "--isd or --vehicle before it,\nas in: telvoria --std " + option};
+        }
         if (option == "--help" || option == "-h") {
+            flag();
             setKind(Request::Kind::Help, option);
         } else if (option == "--version") {
+            flag();
             setKind(Request::Kind::Version, option);
         } else if (option == "--std") {
             setKind(Request::Kind::STD, option);
@@ -283,6 +503,7 @@ Request Parse(const std::vector<std::string>& args) {
             setKind(Request::Kind::Vehicle, option);
             request.text = value();
         } else if (option == "--browse") {
+            flag();
             setKind(Request::Kind::Browse, option);
         } else if (option == "--state") {
             request.browse.state = value();
@@ -337,7 +558,7 @@ void LoadTablesFor(Request::Kind kind) {
 } // namespace
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out,
-                                  std::ostream& err) {
+                                  std::ostream& err, int terminalColumns) {
     try {
         const Request request = Parse(args);
         if (request.kind == Request::Kind::None) {
@@ -358,15 +579,16 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ost
         }
         LoadTablesFor(request.kind);
         const CString text = Wide(request.text);
+        const Output output{request.format, terminalColumns, out, err};
         switch (request.kind) {
         case Request::Kind::STD:
-            return LookUpSTD(text, request.format, out, err);
+            return LookUpSTD(text, output);
         case Request::Kind::ISD:
-            return LookUpISD(text, request.format, out, err);
+            return LookUpISD(text, output);
         case Request::Kind::Vehicle:
-            return LookUpVehicle(text, request.format, out, err);
+            return LookUpVehicle(text, output);
         default:
-            return Browse(request.browse, request.format, out, err);
+            return Browse(request.browse, output);
         }
     } catch (const UsageError& error) {
         err << "telvoria: " << error.reason << "\nTry 'telvoria --help'.\n";

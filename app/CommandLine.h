@@ -6,6 +6,8 @@
 //   telvoria --browse [--state NAME] [--letters A-B] [--digits 2,3,4]  [--format ...]
 //   telvoria --help | --version
 //
+// In json every time is given also in ISO 8601 with its offset from UTC.
+//
 // Exit codes as grep's: 0 something matched, 1 nothing matched (or the text mixes digits and
 // letters), 2 a usage error.
 
@@ -16,6 +18,7 @@
 
 // args are the arguments after the program's name. Nothing when they ask for no lookup: the
 // window opens then. Otherwise the exit code, with the answer written to out (UTF-8) and any
-// message to err.
+// message to err. terminalColumns is the width of the terminal that out shows on, 0 when it
+// is none: text output then keeps its rows on one line each, however long.
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out,
-                                  std::ostream& err);
+                                  std::ostream& err, int terminalColumns = 0);

@@ -15,7 +15,7 @@ bool HasDisplay() {
 }
 
 void ExplainMissingDisplay() {
-    std::fprintf(stderr, "telvoria: no display found: DISPLAY and WAYLAND_DISPLAY are not set.\n"
-                         "Start it from a desktop session (or set QT_QPA_PLATFORM=offscreen to run "
-                         "without a window), or look up from the command line: telvoria --help\n");
+    std::fprintf(stderr, "telvoria: no display to open its window on (DISPLAY and WAYLAND_DISPLAY "
+                         "are not set).\nWithout one it answers lookups: telvoria --std TEXT, "
+                         "--isd TEXT, --vehicle TEXT or --browse; see telvoria --help\n");
 }

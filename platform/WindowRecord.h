@@ -83,6 +83,21 @@ using WindowRecordPtr = std::shared_ptr<WindowRecord>;
 
 namespace afx_internal {
 
+// The widget property that carries its window's handle.
+inline constexpr const char* kHandleProperty = "telvoriaHwnd";
+
+// What the layer calls of a window object that its users may not.
+struct WndAccess {
+    static LRESULT WindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        return pWnd->WindowProc(message, wParam, lParam);
+    }
+    static BOOL OnChildNotify(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT* pResult) {
+        return pWnd->OnChildNotify(message, wParam, lParam, pResult);
+    }
+    static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
+};
+
 // Whether this is the QApplication's thread, the one that owns every window.
 bool IsInterfaceThread();
 // Null when the handle names no living window.
@@ -95,8 +110,16 @@ HWND Register(std::shared_ptr<WindowRecord> record, CWnd* pAttach);
 void CompleteCreation(HWND hWnd, bool bApplyVisibility = true);
 // Calls the window procedure chain (subclasses, bound object, class) directly.
 LRESULT Dispatch(const WindowRecordPtr& record, UINT message, WPARAM wParam, LPARAM lParam);
+// Builds a window of a known class, bound to pWnd from its first message when pWnd is given.
+HWND CreateBoundWindow(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
+                       const QRect& rect, HWND hWndParent, int nId, CWnd* pWnd);
 // Sends WM_WINDOWPOSCHANGED when the window's size differs from the last one announced.
 void NotifyResized(HWND hWnd);
+// Sends WM_SIZE with the window's client size.
+void SendSizeMessage(const WindowRecordPtr& record);
+// Places the widget at rect (the frame's rectangle for a top-level window), as the window's
+// class allows.
+void ApplyGeometry(WindowRecord& record, QRect rect);
 // The widget a new child of hParent goes into; null for a top-level window.
 QWidget* ParentWidgetFor(HWND hParent);
 // Depth of window procedures running on this thread; widgets are deleted later when > 0.

@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "res/Resource.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <QLocale>
@@ -30,9 +31,9 @@ struct Answer {
     std::string err;
 };
 
-Answer RunLine(std::vector<std::string> args) {
+Answer RunLine(std::vector<std::string> args, int terminalColumns = 0) {
     std::ostringstream out, err;
-    const std::optional<int> code = RunCommandLine(args, out, err);
+    const std::optional<int> code = RunCommandLine(args, out, err, terminalColumns);
     return {code.value_or(-1), out.str(), err.str()};
 }
 
@@ -102,7 +103,8 @@ TEST_F(CommandLine, ISDGivesThePagesRowsWithTheirTimeNow) {
 TEST_F(CommandLine, VehicleGivesThePagesRows) {
     CVehicleCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
-    for (const char* text : {"MH4", "mh-04", "0", "delhi", "UT", "UP62", "015", "-"}) {
+    for (const char* text : {"MH4", "mh-04", "0", "delhi", "UT", "UP62", "015", "-", "UK-11", "TS",
+                             "MH 12 AB 1234", "BH"}) {
         page.m_SearchBox.SetWindowText(CString(QString(text).toStdWString())); // searches
         std::vector<std::string> expected;
         for (const VehicleCodeInfo& r : page.m_List.m_records) {
@@ -123,6 +125,46 @@ TEST_F(CommandLine, VehicleGivesThePagesRows) {
               "UP-62T\tJaunpur\tFor taxis\tUttar Pradesh");
     EXPECT_EQ(Lines(RunLine({"--vehicle", "DL01", "--format", "tsv"}).out)[0],
               "DL-1\tDelhi North: Mall Road\t\tUT");
+}
+
+// Rows of the codes issued since the vehicle table: their own state, and the year the code
+// began, as a number in JSON and ending the remark as the page paints it.
+TEST_F(CommandLine, VehicleRowsOfTheAddedCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out; // a part of the output
+        std::string err;
+    } cases[] = {
+        {{"--vehicle", "TS09", "--format", "json"},
+         0,
+         R"js({"code": "TG-09/TS-09", "places": "Khairatabad (Hyderabad)", "remark": "Hyderabad District", "state": "Telangana", "since": 2014})js",
+         ""},
+        {{"--vehicle", "ts-09", "--format", "tsv"},
+         0,
+         "TG-09/TS-09\tKhairatabad (Hyderabad)\tHyderabad District, since 2014\tTelangana\n",
+         ""},
+        {{"--vehicle", "KL86"}, 0, "KL-86  Payyanur  since 2020  Kerala\n", ""},
+        // No year known: no "since".
+        {{"--vehicle", "OD02", "--format", "json"},
+         0,
+         R"({"code": "OD-02", "places": "Bhubaneswar", "remark": "Khurda District", "state": "Odisha"})",
+         ""},
+        {{"--vehicle", "UK-11", "--format", "tsv"}, 0, "UA-11/UK-11\tChamoli\t\tUttaranchal\n", ""},
+        {{"--vehicle", "MH 12 AB 1234", "--format", "tsv"}, 0, "MH-12\tPune\t\tMaharashtra\n", ""},
+        {{"--vehicle", "ZZ 12 AB 1234"}, 1, "", "telvoria: ZZ-12: 0 matching locations found.\n"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args[1];
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << c.args[1] << ": " << run.out;
+        EXPECT_EQ(run.err, c.err) << c.args[1];
+    }
+    // "0": every row of both stores, the table's first.
+    const std::vector<std::string> all = Lines(RunLine({"--vehicle", "0", "--format", "tsv"}).out);
+    ASSERT_EQ(all.size(), g_CodeTables.VehicleCodes.size() + g_AddedVehicleCodes.size());
+    EXPECT_EQ(all.front().substr(0, 6), "AN-01\t");
+    EXPECT_EQ(all.back().substr(0, 6), "UP-38\t");
 }
 
 TEST_F(CommandLine, EachFormatOnOneLookup) {
@@ -163,7 +205,7 @@ TEST_F(CommandLine, ExitCodesAndMessages) {
         {{"--vehicle", "-"}, 1, "0 matching locations found."},
         {{"--std", "   "}, 1, "0 matching locations found."},
         {{"--bogus"}, 2, "unknown option '--bogus'\nTry 'telvoria --help'.\n"},
-        {{"pune"}, 2, "unknown option 'pune'"},
+        {{"pune"}, 2, "'pune' is not an option; to look it up, put --std, --isd or --vehicle"},
         {{"--std"}, 2, "'--std' needs a value"},
         {{"--std", "pune", "--format"}, 2, "'--format' needs a value"},
         {{"--std", "pune", "--format", "xml"}, 2, "unknown format 'xml'"},
@@ -236,7 +278,7 @@ TEST_F(CommandLine, BrowseGivesTheBrowsersRows) {
         }
         std::vector<std::string> expected;
         for (const CodeInfoSTD* r : browser.m_rows) {
-            expected.push_back(Utf8(r->City) + "\t" + Utf8(r->Code) + "\t" +
+            expected.push_back(Utf8(r->City) + "\t0" + Utf8(r->Code) + "\t" +
                                Utf8(StateName(r->StateIndex, g_CodeTables.States)));
         }
         std::vector<std::string> args = c.args;
@@ -246,4 +288,110 @@ TEST_F(CommandLine, BrowseGivesTheBrowsersRows) {
         EXPECT_FALSE(expected.empty());
     }
     browser.DestroyWindow();
+}
+
+// The rules that keep the lookups alike: flags take no value, a bare word is no lookup, an
+// unknown state names the states, codes carry their trunk prefix, and the same field has the
+// same name in every lookup.
+TEST_F(CommandLine, OneConsistentCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out; // a part of standard output
+        std::string err; // a part of standard error
+    } cases[] = {
+        {{"--browse=sikkim"}, 2, "", "'--browse' takes no value"},
+        {{"--help=x"}, 2, "", "'--help' takes no value"},
+        {{"--version=3"}, 2, "", "'--version' takes no value"},
+        {{"pune"}, 2, "", "--std, --isd or --vehicle before it,\nas in: telvoria --std pune\n"},
+        {{"--std", "pune", "delhi"}, 2, "", "'delhi' is not an option"},
+        {{"--browse", "--state", "delhi"}, 2, "", "did you mean 'New Delhi'?"},
+        {{"--browse", "--state", "atlantis"}, 2, "", "Maharashtra, Manipur,"},
+        {{"--browse", "--state", "new delhi"}, 0, "New Delhi  011  New Delhi\n", ""},
+        {{"--browse", "--state", "sikkim", "--format", "tsv"}, 0, "Gangtok\t03592\tSikkim\n", ""},
+        {{"--std", "gangtok", "--format", "tsv"}, 0, "Gangtok\t03592\tSikkim\n", ""},
+        {{"--std", "gangtok", "--format", "json"},
+         0,
+         R"({"place": "Gangtok", "code": "03592")",
+         ""},
+        {{"--browse", "--state", "sikkim", "--format", "json"},
+         0,
+         R"({"place": "Gangtok", "code": "03592", "state": "Sikkim"})",
+         ""},
+        {{"--vehicle", "MH04", "--format", "json"},
+         0,
+         R"({"code": "MH-04", "places": "Thane City, Bhiwandi", "remark": "", "state": "Maharashtra"})",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine(c.args);
+        const std::string what = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(run.code, c.code) << what;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << what << ": " << run.out;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << what << ": " << run.err;
+        if (c.code == 2) {
+            EXPECT_EQ(run.out, "") << what;
+            EXPECT_NE(run.err.find("Try 'telvoria --help'."), std::string::npos) << what;
+        }
+    }
+    for (const std::string& line : Lines(RunLine({"--help"}).out)) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
+TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::December / 31 / 2026) + std::chrono::hours(22) +
+               std::chrono::minutes(30) + std::chrono::seconds(5);
+    });
+    struct Case {
+        const char* country;
+        std::string fields; // the row's time, as shown and in ISO 8601
+    } cases[] = {
+        {"india", R"("time": "4:00 AM on Fri, 1 January 2027", )"
+                  R"("standard_time": "2027-01-01T04:00:05+05:30"})"},
+        {"nepal", R"("standard_time": "2027-01-01T04:15:05+05:45"})"},
+        {"argentina", R"("time": "7:30 PM on Thu, 31 December 2026", )"
+                      R"("standard_time": "2026-12-31T19:30:05-03:00"})"},
+        {"albania", R"("standard_time": "2026-12-31T23:30:05+01:00"})"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine({"--isd", c.country, "--format", "json"});
+        EXPECT_NE(run.out.find(c.fields), std::string::npos) << run.out;
+    }
+    // Only programs read it: the text and tsv columns stay as the page shows them.
+    EXPECT_EQ(Lines(RunLine({"--isd", "india", "--format", "tsv"}).out),
+              std::vector<std::string>{"India\t0091\t4:00 AM on Fri, 1 January 2027"});
+}
+
+// On a terminal the text fits its width, the values wrapped inside their columns; to a pipe
+// each row stays one line.
+TEST_F(CommandLine, TextFitsTheTerminalsWidth) {
+    const std::vector<std::string> args{"--vehicle", "hp"};
+    const std::vector<std::string> piped = Lines(RunLine(args).out);
+    size_t longest = 0;
+    for (const std::string& line : piped) {
+        longest = std::max(longest, line.size());
+    }
+    ASSERT_GT(longest, 80u) << "a lookup whose rows are wider than a terminal";
+    // What is printed, but for the spaces: a narrow column cuts a long word.
+    const auto letters = [](const std::vector<std::string>& lines) {
+        std::string all;
+        for (const std::string& line : lines) {
+            std::copy_if(line.begin(), line.end(), std::back_inserter(all),
+                         [](char ch) { return ch != ' '; });
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (const int columns : {80, 60, 40}) {
+        const std::vector<std::string> fitted = Lines(RunLine(args, columns).out);
+        for (const std::string& line : fitted) {
+            EXPECT_LE(line.size(), size_t(columns)) << line;
+        }
+        EXPECT_EQ(letters(fitted), letters(piped)) << columns << ": nothing lost";
+        EXPECT_GT(fitted.size(), piped.size()) << columns;
+    }
+    // Rows that fit are left as they are.
+    EXPECT_EQ(RunLine({"--std", "Delhi"}, 80).out, RunLine({"--std", "Delhi"}).out);
 }
