@@ -251,7 +251,7 @@ bool OnlyOtherFirstLetter(std::wstring_view code, wchar_t first) {
         return false;
     }
     for (size_t at = 1; at < code.size(); ++at) {
-        if (code[at] == L'/' || code[at] == L'&') {
+        if (IsCodeSeparator(code[at])) {
             return false;
         }
     }
@@ -431,12 +431,6 @@ VehicleSearch PrepareVehicleSearch(const CString& text, const VehicleStores& sto
     VehicleSearch search;
     search.query = NormaliseVehicleText(text);
     VehicleQuery& query = search.query;
-    const auto findShown = [&](const CString& code) -> const VehicleCodeInfo* {
-        if (const VehicleCodeInfo* row = FindRow(stores.table, VehicleCodeShown, code)) {
-            return row;
-        }
-        return FindRow(stores.added, VehicleCodeShown, code);
-    };
     if (!query.plate.letters.IsEmpty()) {
         const VehicleQuery::Plate& plate = query.plate;
         query.code = VehicleCodeText((plate.letters + plate.district).view());
@@ -444,7 +438,8 @@ VehicleSearch PrepareVehicleSearch(const CString& text, const VehicleStores& sto
         // office when an office has that code.
         if (plate.letters == L"DL") {
             const CString withClass = query.code + plate.series.Left(1);
-            if (findShown(withClass) != nullptr) {
+            if (FindRow(stores.table, VehicleCodeShown, withClass) != nullptr ||
+                FindRow(stores.added, VehicleCodeShown, withClass) != nullptr) {
                 query.code = withClass;
             }
         }
