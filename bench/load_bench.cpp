@@ -22,6 +22,7 @@ void BM_LoadCodeTables(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
+        g_AddedVehicleCodes = {};
         state.ResumeTiming();
         LoadCodeTables();
         benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
@@ -38,6 +39,7 @@ void BM_LoadCodeTablesWithoutAddedCodes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
+        g_AddedVehicleCodes = {};
         state.ResumeTiming();
         Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
                                      [] { LoadISDCodes(); });
@@ -51,6 +53,7 @@ void BM_LoadCodeTablesSequential(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
+        g_AddedVehicleCodes = {};
         state.ResumeTiming();
         LoadSTDCodes();
         LoadVehicleCodes();
@@ -65,6 +68,7 @@ template <bool (*Loader)()> void BM_Loader(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
+        g_AddedVehicleCodes = {};
         state.ResumeTiming();
         Loader();
     }
