@@ -14,6 +14,7 @@
 #include <iterator>
 #include <QString>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,8 @@ constexpr const char* kUsageText =
     "  --std TEXT        places whose name or STD code starts with TEXT\n"
     "  --isd TEXT        countries whose name or ISD code starts with TEXT, with\n"
     "                    their time\n"
-    "  --vehicle TEXT    registration codes, places and districts matching TEXT\n"
+    "  --vehicle TEXT    registration codes, places and districts matching TEXT, or\n"
+    "                    the office of a registration number (MH 12 AB 1234)\n"
     "  --number TEXT     where a phone number belongs: an Indian place, an Indian\n"
     "                    mobile, or the countries of its code with their time\n"
     "  --browse          every STD code, narrowed with:\n"
@@ -97,24 +99,27 @@ struct Output {
     std::ostream& err;
 };
 
-// One field of a lookup's rows: its JSON name and how a row gives it. A field that only
-// programs read (a time in ISO 8601) stays out of the text and tsv columns; one that repeats
-// such fields for people (the clock time as words) stays out of JSON. A literal goes into JSON
-// unquoted (true, false).
+// Where a field shows. A field that only programs read (a time in ISO 8601, a year as a
+// number) stays out of the text and tsv columns; a text-only field is what a person reads in
+// place of JSON fields (the clock time there as words).
+enum class Shown {
+    Everywhere,
+    JsonOnly,
+    JsonLiteral, // JSON only, unquoted (a number, true, false); left out of a row where empty
+    TextOnly,
+};
+
+// One field of a lookup's rows: its JSON name and how a row gives it.
 template <class Row> struct Column {
     const char* name = nullptr;
     CString (*value)(const Row&) = nullptr;
-    bool jsonOnly = false;
-    bool textOnly = false;
-    bool jsonLiteral = false;
+    Shown shown = Shown::Everywhere;
 };
 
 // One answer: named fields, and rows of values in their order.
 struct Table {
     std::vector<const char*> fields;
-    std::vector<bool> jsonOnly;
-    std::vector<bool> textOnly;
-    std::vector<bool> jsonLiteral;
+    std::vector<Shown> shown;
     std::vector<std::vector<CString>> rows;
 };
 
@@ -123,9 +128,7 @@ Table MakeTable(const std::array<Column<Row>, N>& columns, const std::vector<Row
     Table table;
     for (const Column<Row>& column : columns) {
         table.fields.push_back(column.name);
-        table.jsonOnly.push_back(column.jsonOnly);
-        table.textOnly.push_back(column.textOnly);
-        table.jsonLiteral.push_back(column.jsonLiteral);
+        table.shown.push_back(column.shown);
     }
     for (const Row& row : rows) {
         std::vector<CString>& values = table.rows.emplace_back();
@@ -189,13 +192,13 @@ void Print(const Table& table, const Output& output) {
             out << (r == 0 ? "\n  {" : ",\n  {");
             const char* separator = "";
             for (size_t f = 0; f < table.fields.size(); ++f) {
-                if (table.textOnly[f]) {
+                const CString& value = table.rows[r][f];
+                const Shown shown = table.shown[f];
+                if (shown == Shown::TextOnly || (shown == Shown::JsonLiteral && value.IsEmpty())) {
                     continue;
                 }
-                const std::string value = Utf8(table.rows[r][f]);
-                out << separator << JsonString(table.fields[f]) << ": "
-                    << (table.jsonLiteral[f] ? value : JsonString(value));
-                separator = ", ";
+                out << std::exchange(separator, ", ") << JsonString(table.fields[f]) << ": "
+                    << (shown == Shown::JsonLiteral ? Utf8(value) : JsonString(Utf8(value)));
             }
             out << "}";
         }
@@ -204,7 +207,7 @@ void Print(const Table& table, const Output& output) {
     }
     std::vector<size_t> shown;
     for (size_t f = 0; f < table.fields.size(); ++f) {
-        if (!table.jsonOnly[f]) {
+        if (table.shown[f] == Shown::Everywhere || table.shown[f] == Shown::TextOnly) {
             shown.push_back(f);
         }
     }
@@ -319,16 +322,18 @@ template <class Row> constexpr std::array<Column<Row>, 6> CountryTimeColumns() {
          [](const Row& r) {
              return FormatTimeText(r.clock.standardTime, g_DayNames, g_MonthNames);
          }},
-        {"clock", [](const Row& r) { return ClockTimeText(r.clock, g_DayNames); }, false, true},
+        {"clock", [](const Row& r) { return ClockTimeText(r.clock, g_DayNames); }, Shown::TextOnly},
         // UTC is the standard time plus the bias.
         {"standard_time",
-         [](const Row& r) { return IsoTimeText(r.clock.standardTime, -r.record->Bias); }, true},
+         [](const Row& r) { return IsoTimeText(r.clock.standardTime, -r.record->Bias); },
+         Shown::JsonOnly},
         {"clock_time",
-         [](const Row& r) { return IsoTimeText(r.clock.clockTime, r.clock.utcOffset); }, true},
-        {"utc_offset", [](const Row& r) { return OffsetText(r.clock.utcOffset); }, true},
+         [](const Row& r) { return IsoTimeText(r.clock.clockTime, r.clock.utcOffset); },
+         Shown::JsonOnly},
+        {"utc_offset", [](const Row& r) { return OffsetText(r.clock.utcOffset); }, Shown::JsonOnly},
         {"daylight_saving",
-         [](const Row& r) { return CString(r.clock.daylightSaving ? L"true" : L"false"); }, true,
-         false, true},
+         [](const Row& r) { return CString(r.clock.daylightSaving ? L"true" : L"false"); },
+         Shown::JsonLiteral},
     }};
 }
 
@@ -379,22 +384,39 @@ const auto kAbroadColumns =
            }},
            CountryTimeColumns<AbroadRow>());
 
-const std::array<Column<VehicleCodeInfo>, 4> kVehicleColumns{{
-    {"code", [](const VehicleCodeInfo& r) { return r.Code; }},
+// Rows of both vehicle stores: an added code's year in JSON, and ending its remark in the
+// text and tsv columns, as the vehicle page paints it.
+const std::array<Column<VehicleCodeRow>, 6> kVehicleColumns{{
+    {"code", [](const VehicleCodeRow& r) { return r.Code; }},
     {"places",
-     [](const VehicleCodeInfo& r) {
+     [](const VehicleCodeRow& r) {
          std::vector<CString> places;
          std::copy_if(r.Places.begin(), r.Places.end(), std::back_inserter(places),
                       [](const CString& place) { return !place.IsEmpty(); });
          return JoinNonEmpty(places);
      }},
     {"remark",
-     [](const VehicleCodeInfo& r) {
+     [](const VehicleCodeRow& r) {
          CString remark = r.Remark;
          return remark.Trim();
-     }},
-    {"state",
-     [](const VehicleCodeInfo& r) { return VehicleStateText(r.StateIndex, g_CodeTables.States); }},
+     },
+     Shown::JsonOnly},
+    {"remark",
+     [](const VehicleCodeRow& r) {
+         CString remark = VehicleRemarkText(r);
+         return remark.Trim();
+     },
+     Shown::TextOnly},
+    {"state", [](const VehicleCodeRow& r) { return VehicleRowStateText(r, g_CodeTables.States); }},
+    {"since",
+     [](const VehicleCodeRow& r) {
+         CString year;
+         if (r.Since != 0) {
+             year.Format(L"%d", int(r.Since));
+         }
+         return year;
+     },
+     Shown::JsonLiteral},
 }};
 
 int LookUpSTD(const CString& text, const Output& output) {
@@ -438,9 +460,9 @@ int LookUpNumber(const CString& text, const Output& output) {
 }
 
 int LookUpVehicle(const CString& text, const Output& output) {
-    std::vector<VehicleCodeInfo> rows;
-    SearchVehicle(text, g_CodeTables.VehicleCodes, rows);
-    return Finish(MakeTable(kVehicleColumns, rows), output, MatchCountText(0));
+    std::vector<VehicleCodeRow> rows;
+    const VehicleSearch search = SearchVehicle(text, ProgramVehicleStores(), rows);
+    return Finish(MakeTable(kVehicleColumns, rows), output, VehicleStatusText(search));
 }
 
 struct BrowseOptions {
@@ -631,6 +653,7 @@ void LoadTablesFor(Request::Kind kind) {
     }
     if (vehicles && g_CodeTables.VehicleCodes.empty()) {
         LoadVehicleCodes();
+        LoadAddedVehicleCodes();
     }
     const bool numbers = kind == Request::Kind::Number;
     if (numbers && g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty()) {

@@ -1,10 +1,10 @@
-// Start-up load of the code tables, with the clock zones and as it was before them, against
+// Start-up load of the code tables, with the added tables and as it was before them, against
 // passes that only cut the same bytes into lines.
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
 #include "data/LineCutter.h"
-
+#include "data/VehicleAdded.h"
 #include "platform/Concurrency.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +26,7 @@ void BM_LoadCodeTables(benchmark::State& state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
         g_CountryZones.clear();
+        g_AddedVehicleCodes = {};
         state.ResumeTiming();
         LoadCodeTables();
         benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
@@ -36,25 +37,29 @@ void BM_LoadCodeTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCodeTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The same load as it was before the clock zones: beside the one above, it shows what the
-// zones table costs start-up.
-void BM_LoadCodeTablesWithoutZones(benchmark::State& state) {
+// The load as it was before the clock zones and the vehicle codes issued since the table: the
+// three loaders of the four tables only. Side by side with the one above, it shows what the two
+// added tables cost start-up.
+void BM_LoadCodeTablesWithoutAddedTables(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
+        g_CountryZones.clear();
+        g_AddedVehicleCodes = {};
         state.ResumeTiming();
         Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
                                      [] { LoadISDCodes(); });
         benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
     }
 }
-BENCHMARK(BM_LoadCodeTablesWithoutZones)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadCodeTablesWithoutAddedTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same loaders one after another on one thread.
 void BM_LoadCodeTablesSequential(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
+        g_AddedVehicleCodes = {};
         state.ResumeTiming();
         LoadSTDCodes();
         LoadVehicleCodes();
@@ -69,6 +74,7 @@ template <bool (*Loader)()> void BM_Loader(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_CodeTables = CodeTables{};
+        g_AddedVehicleCodes = {};
         state.ResumeTiming();
         Loader();
     }
@@ -76,6 +82,9 @@ template <bool (*Loader)()> void BM_Loader(benchmark::State& state) {
 BENCHMARK(BM_Loader<LoadSTDCodes>)->Name("BM_LoadSTDCodes")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Loader<LoadVehicleCodes>)->Name("BM_LoadVehicleCodes")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Loader<LoadISDCodes>)->Name("BM_LoadISDCodes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<LoadAddedVehicleCodes>)
+    ->Name("BM_LoadAddedVehicleCodes")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LoadCountryZones(benchmark::State& state) {
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "data/CountryZones.h"
 #include "pages/ISDCodePage.h"
 #include "pages/NumberRules.h"
+#include "pages/SearchRules.h"
 #include "pages/SharedResources.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
@@ -76,6 +77,22 @@ BENCHMARK_CAPTURE(BM_PhoneNumberLookup, united_kingdom, L"0044 20 7946 0000")
 BENCHMARK_CAPTURE(BM_PhoneNumberLookup, not_indian, L"020 9123 4567")
     ->Unit(benchmark::kMicrosecond);
 
+// The vehicle search rules over both stores, without the page's window.
+void BM_VehicleRules(benchmark::State& state, const wchar_t* text) {
+    const CString typed(text);
+    std::vector<VehicleCodeRow> results;
+    for (auto _ : state) {
+        results.clear();
+        SearchVehicle(typed, ProgramVehicleStores(), results);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["rows"] = double(results.size());
+}
+BENCHMARK_CAPTURE(BM_VehicleRules, MH4, L"MH4")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VehicleRules, pune, L"pune")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VehicleRules, all_rows_0, L"0")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VehicleRules, plate_MH12AB1234, L"MH12AB1234")->Unit(benchmark::kMicrosecond);
+
 // The vehicle page searches on the interface thread, rows included.
 void BM_VehicleSearch(benchmark::State& state, const wchar_t* text) {
     CVehicleCodePage page;
@@ -89,7 +106,11 @@ void BM_VehicleSearch(benchmark::State& state, const wchar_t* text) {
 }
 BENCHMARK_CAPTURE(BM_VehicleSearch, MH4, L"MH4")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_VehicleSearch, pune, L"pune")->Unit(benchmark::kMicrosecond);
+// Every row of both vehicle stores.
 BENCHMARK_CAPTURE(BM_VehicleSearch, all_rows_0, L"0")->Unit(benchmark::kMicrosecond);
+// A whole registration number: its office's row.
+BENCHMARK_CAPTURE(BM_VehicleSearch, plate_MH12AB1234, L"MH12AB1234")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VehicleSearch, state_TS, L"TS")->Unit(benchmark::kMicrosecond);
 
 // What the STD agent does once the quiet period is over: search on its worker thread, then
 // replace the rows on the interface thread, waiting for it. The 400 ms wait is left out.

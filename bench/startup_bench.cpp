@@ -1,6 +1,8 @@
 // Whole processes: start-up from main to the main sheet shown (off-screen), and a command-line
 // lookup beside its floor, a program that only creates a QCoreApplication.
 
+#include "data/VehicleAdded.h"
+#include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
@@ -81,6 +83,15 @@ void BM_StartUpToMainSheetShown(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToMainSheetShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same start-up without the table of vehicle codes issued since the vehicle table: its
+// store stays empty, as before the table was added. Run side by side with the one above.
+void BM_StartUpToMainSheetShownWithoutAddedCodes(benchmark::State& state) {
+    Measure(state, {g_self, "--start-up-child-without-added-codes"}, true);
+}
+BENCHMARK(BM_StartUpToMainSheetShownWithoutAddedCodes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_LookUpProcess(benchmark::State& state) {
     Measure(state, {TELVORIA_PROGRAM, "--std", "delhi"}, false);
 }
@@ -93,7 +104,20 @@ BENCHMARK(BM_FloorProcessQCoreApplication)->UseManualTime()->Unit(benchmark::kMi
 
 // As main and InitInstance do; once the sheet's loop runs, the sheet is painted and the
 // parent told.
-int StartUpChild(int signalFd) {
+int StartUpChild(int signalFd, bool withAddedCodes) {
+    // Without the added codes: the program's resources less that table.
+    static std::vector<HRSRC__> resources;
+    static HINSTANCE__ module{};
+    if (!withAddedCodes) {
+        for (const HRSRC__& resource : ProgramResourceModule()->resources) {
+            if (!(resource.pszType != nullptr &&
+                  resource.nId == UINT_PTR(IDR_VEHICLE_CODES_ADDED))) {
+                resources.push_back(resource);
+            }
+        }
+        module.resources = resources;
+        AfxSetResourceHandle(&module);
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int argc = 1;
     char name[] = "telvoria";
@@ -115,7 +139,10 @@ int StartUpChild(int signalFd) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--start-up-child") == 0) {
-        return StartUpChild(std::atoi(argv[2]));
+        return StartUpChild(std::atoi(argv[2]), true);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--start-up-child-without-added-codes") == 0) {
+        return StartUpChild(std::atoi(argv[2]), false);
     }
     g_self = argv[0];
     benchmark::Initialize(&argc, argv);

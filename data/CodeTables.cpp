@@ -82,32 +82,38 @@ void ParseSTDPlaces(std::string_view text, std::vector<StateInfo>& states,
     });
 }
 
+void SetVehicleCodeAndPlaces(VehicleCodeInfo& record, std::wstring_view code,
+                             std::wstring_view places) {
+    record.Code = CString(code);
+    // A code without "-" is all prefix, with number 0.
+    const int dash = record.Code.Find(L'-');
+    record.Prefix = dash < 0 ? record.Code : record.Code.Left(dash);
+    record.Number = static_cast<std::uint16_t>(
+        dash < 0 ? 0 : ReadNumber(record.Code.view().substr(static_cast<size_t>(dash) + 1)));
+    // What "%s%d" writes, without the cost of a formatted print on every line.
+    wchar_t digits[8];
+    wchar_t* first = std::end(digits);
+    unsigned number = record.Number;
+    do {
+        *--first = static_cast<wchar_t>(L'0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    std::wstring key(record.Prefix.view());
+    key.append(first, std::end(digits));
+    record.SearchKey = CString(key);
+    SplitPlacesOf(places, record.Places);
+}
+
 void ParseVehicleCodes(std::string_view text, std::vector<VehicleCodeInfo>& codes) {
     ForEachLine(text, [&](std::wstring_view line) {
         FieldCutter fields(line);
         VehicleCodeInfo record;
-        record.Code = CString(fields.Next());
+        const std::wstring_view code = fields.Next();
         const std::wstring_view places = fields.Next();
         if (!fields.EndedAtComma()) {
             return; // no state index on this line (an empty line, or one cut short)
         }
-        // A code without "-" is all prefix, with number 0.
-        const int dash = record.Code.Find(L'-');
-        record.Prefix = dash < 0 ? record.Code : record.Code.Left(dash);
-        record.Number = static_cast<std::uint16_t>(
-            dash < 0 ? 0 : ReadNumber(record.Code.view().substr(static_cast<size_t>(dash) + 1)));
-        // What "%s%d" writes, without the cost of a formatted print on every line.
-        wchar_t digits[8];
-        wchar_t* first = std::end(digits);
-        unsigned number = record.Number;
-        do {
-            *--first = static_cast<wchar_t>(L'0' + number % 10);
-            number /= 10;
-        } while (number != 0);
-        std::wstring key(record.Prefix.view());
-        key.append(first, std::end(digits));
-        record.SearchKey = CString(key);
-        SplitPlacesOf(places, record.Places);
+        SetVehicleCodeAndPlaces(record, code, places);
         record.StateIndex = ReadNumber(fields.Next());
         // The remark ends at the fourth comma; without one it is empty.
         const std::wstring_view remark = fields.Next();

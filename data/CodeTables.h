@@ -73,6 +73,9 @@ void ParseStates(std::string_view text, std::vector<StateInfo>& states);
 void ParseSTDPlaces(std::string_view text, std::vector<StateInfo>& states,
                     std::vector<CodeInfoSTD>& codes);
 void ParseVehicleCodes(std::string_view text, std::vector<VehicleCodeInfo>& codes);
+// Code, Prefix, Number, SearchKey and Places of a vehicle record, from the first two fields.
+void SetVehicleCodeAndPlaces(VehicleCodeInfo& record, std::wstring_view code,
+                             std::wstring_view places);
 void ParseCountries(std::string_view text, std::vector<CodeInfoISD>& codes);
 
 // Leading white space, an optional sign, then decimal digits up to the first other character;

@@ -39,27 +39,23 @@ BOOL CVehicleCodePage::OnInitDialog() {
 void CVehicleCodePage::OnOK() {
     CString text;
     m_SearchBox.GetWindowText(text);
-    const VehicleQuery query = NormaliseVehicleText(text);
     m_List.ClearRecords();
-    if (query.empty) {
+    const VehicleSearch search = WalkVehicleSearch(
+        text, ProgramVehicleStores(), [&](const VehicleCodeRow& row) { m_List.AddRecord(row); });
+    if (search.query.empty) {
         m_matchText.Empty();
         m_StatusLabel.SetWindowText(L"");
         return;
     }
-    m_matchText = query.text;
-    for (const VehicleCodeInfo& record : g_CodeTables.VehicleCodes) {
-        if (VehicleMatches(record, query)) {
-            m_List.AddRecord(record);
-        }
-    }
-    m_StatusLabel.SetWindowText(MatchCountText(m_List.GetItemCount()));
+    m_matchText = search.query.text;
+    m_StatusLabel.SetWindowText(VehicleStatusText(search));
 }
 
 void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     LPDRAWITEMSTRUCT pDIS = pInfo->pDIS;
     PaintRowBackground(pDIS);
     CDC* pDC = CDC::FromHandle(pDIS->hDC);
-    const VehicleCodeInfo& record = pInfo->record;
+    const VehicleCodeRow& record = pInfo->record;
     const CRect row(pDIS->rcItem);
     constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
     pDC->SetBkMode(TRANSPARENT);
@@ -69,15 +65,15 @@ void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     DrawRowText(pDC, *pDIS, record.Code, code, kFormat, RGB(156, 4, 16));
 
     pDC->SelectObject(&g_NormalFont);
-    if (!record.Remark.IsEmpty()) {
+    if (const CString remarkText = VehicleRemarkText(record); !remarkText.IsEmpty()) {
         // A fixed column of the list, whatever the length of the code.
         CRect remark(160, row.top + 3, row.right, row.bottom - 1);
-        DrawRowText(pDC, *pDIS, L"[" + record.Remark + L"]", remark, kFormat, RGB(128, 74, 86));
+        DrawRowText(pDC, *pDIS, L"[" + remarkText + L"]", remark, kFormat, RGB(128, 74, 86));
     }
 
     CRect state(row.left, row.top + 34, row.right, row.bottom - 1);
-    DrawRowText(pDC, *pDIS, VehicleStateText(record.StateIndex, g_CodeTables.States), state,
-                kFormat, RGB(145, 145, 145));
+    DrawRowText(pDC, *pDIS, VehicleRowStateText(record, g_CodeTables.States), state, kFormat,
+                RGB(145, 145, 145));
 
     CRect places(row.left, row.top + 20, row.right, row.bottom);
     pDC->SelectObject(&g_BoldFont);
@@ -85,15 +81,15 @@ void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     pDC->SelectObject(hOldFont);
 }
 
-CString CVehicleCodePage::CodeText(const VehicleCodeInfo& record) const {
+CString CVehicleCodePage::CodeText(const VehicleCodeRow& record) const {
     return record.Code;
 }
 
-CString CVehicleCodePage::RowText(const VehicleCodeInfo& record) const {
+CString CVehicleCodePage::RowText(const VehicleCodeRow& record) const {
     std::vector<CString> parts{record.Code};
     parts.insert(parts.end(), record.Places.begin(), record.Places.end());
-    CString remark = record.Remark;
+    CString remark = VehicleRemarkText(record);
     parts.push_back(remark.Trim());
-    parts.push_back(VehicleStateText(record.StateIndex, g_CodeTables.States));
+    parts.push_back(VehicleRowStateText(record, g_CodeTables.States));
     return JoinNonEmpty(parts);
 }

@@ -1,16 +1,16 @@
 #pragma once
-// The vehicle codes page: a registration code, a place or a word of a district in, the
-// matching codes out. It searches at every keystroke, on the interface thread: one scan of
-// fewer than a thousand records.
+// The vehicle codes page: a registration code or number, a place or a word of a district in,
+// the matching codes out. It searches at every keystroke, on the interface thread: one scan of
+// the vehicle table's store and the added codes' store.
 
-#include "data/CodeTables.h"
+#include "data/VehicleAdded.h"
 #include "layout/WndResizer.h"
 #include "lists/OrloListCtrl.h"
 #include "platform/Controls.h"
 
 class CVehicleCodePage : public COrloPage {
 public:
-    using List = COrloListCtrl<CVehicleCodePage, VehicleCodeInfo>;
+    using List = COrloListCtrl<CVehicleCodePage, VehicleCodeRow>;
 
     CVehicleCodePage();
 
@@ -18,9 +18,9 @@ public:
     void OnOK() override;
     void PaintRow(List::RowPaintInfo* pInfo);
     // What the row shows, as one text: read out to assistive technology, copied with Ctrl+C.
-    CString RowText(const VehicleCodeInfo& record) const;
+    CString RowText(const VehicleCodeRow& record) const;
     // The code alone, as dialled: what the rows' Copy Code copies.
-    CString CodeText(const VehicleCodeInfo& record) const;
+    CString CodeText(const VehicleCodeRow& record) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

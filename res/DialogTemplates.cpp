@@ -18,10 +18,19 @@ constexpr DWORD kCodeListStyle =
 
 // Beside the search box, reaching to the page's right margin and two lines high, so that the
 // longest message ("Search text cannot contain both numbers and letters.") shows whole.
-constexpr DialogItemTemplate StatusLabel(short pageWidth) {
+// Three lines start higher, beside the search box's top, and still end above the list.
+constexpr DialogItemTemplate StatusLabel(short pageWidth, short lines = 2) {
     constexpr short kLeft = 186;
     constexpr short kMargin = 7;
-    return {WC_STATICW, IDC_STATUS, L"", kLeft, 9, short(pageWidth - kMargin - kLeft), 16, SS_LEFT};
+    constexpr short kLineHeight = 8;
+    return {WC_STATICW,
+            IDC_STATUS,
+            L"",
+            kLeft,
+            short(lines > 2 ? 5 : 9),
+            short(pageWidth - kMargin - kLeft),
+            short(lines * kLineHeight),
+            SS_LEFT};
 }
 
 constexpr short kSTDPageWidth = 303;
@@ -60,7 +69,8 @@ constexpr DialogItemTemplate kVehiclePageItems[] = {
     {WC_STATICW, -1, L"Place or Vehicle Code:", 7, 9, 72, 8, SS_LEFT},
     {WC_EDITW, IDC_SEARCH_TEXT, L"", 84, 6, 96, 15, kSearchBoxStyle},
     {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 290, 241, kCodeListStyle},
-    StatusLabel(kPageWidth),
+    // The state or the office read before the count can take a third line.
+    StatusLabel(kPageWidth, 3),
 };
 
 constexpr DialogTemplate kVehiclePage{

@@ -13,6 +13,7 @@ TELVORIA_EMBEDDED(res_std_places_csv);
 TELVORIA_EMBEDDED(res_vehicle_codes_csv);
 TELVORIA_EMBEDDED(res_countries_csv);
 TELVORIA_EMBEDDED(res_country_zones_csv);
+TELVORIA_EMBEDDED(res_vehicle_codes_added_csv);
 TELVORIA_EMBEDDED(res_icon_telvoria_16_png);
 TELVORIA_EMBEDDED(res_icon_telvoria_20_png);
 TELVORIA_EMBEDDED(res_icon_telvoria_24_png);
@@ -75,6 +76,9 @@ const std::array kResources{
     HRSRC__{kData, 0, nullptr, 134, res_vehicle_codes_csv, Size(res_vehicle_codes_csv_size)},
     HRSRC__{kData, 0, nullptr, 135, res_countries_csv, Size(res_countries_csv_size)},
     HRSRC__{kData, 0, nullptr, 140, res_country_zones_csv, Size(res_country_zones_csv_size)},
+    // The vehicle codes issued since the table of 134.
+    HRSRC__{kData, 0, nullptr, 137, res_vehicle_codes_added_csv,
+            Size(res_vehicle_codes_added_csv_size)},
     HRSRC__{nullptr, 14, nullptr, 128, Bytes(kIconGroup), Size(sizeof(kIconGroup))},
     HRSRC__{nullptr, 3, nullptr, 1, res_icon_telvoria_16_png, Size(res_icon_telvoria_16_png_size)},
     HRSRC__{nullptr, 3, nullptr, 2, res_icon_telvoria_20_png, Size(res_icon_telvoria_20_png_size)},

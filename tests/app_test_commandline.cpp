@@ -111,7 +111,8 @@ TEST_F(CommandLine, ISDGivesThePagesRowsWithTheirTimeNow) {
 TEST_F(CommandLine, VehicleGivesThePagesRows) {
     CVehicleCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
-    for (const char* text : {"MH4", "mh-04", "0", "delhi", "UT", "UP62", "015", "-"}) {
+    for (const char* text : {"MH4", "mh-04", "0", "delhi", "UT", "UP62", "015", "-", "UK-11", "TS",
+                             "MH 12 AB 1234", "BH"}) {
         page.m_SearchBox.SetWindowText(CString(QString(text).toStdWString())); // searches
         std::vector<std::string> expected;
         for (const VehicleCodeInfo& r : page.m_List.m_records) {
@@ -132,6 +133,46 @@ TEST_F(CommandLine, VehicleGivesThePagesRows) {
               "UP-62T\tJaunpur\tFor taxis\tUttar Pradesh");
     EXPECT_EQ(Lines(RunLine({"--vehicle", "DL01", "--format", "tsv"}).out)[0],
               "DL-1\tDelhi North: Mall Road\t\tUT");
+}
+
+// Rows of the codes issued since the vehicle table: their own state, and the year the code
+// began, as a number in JSON and ending the remark as the page paints it.
+TEST_F(CommandLine, VehicleRowsOfTheAddedCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out; // a part of the output
+        std::string err;
+    } cases[] = {
+        {{"--vehicle", "TS09", "--format", "json"},
+         0,
+         R"js({"code": "TG-09/TS-09", "places": "Khairatabad (Hyderabad)", "remark": "Hyderabad District", "state": "Telangana", "since": 2014})js",
+         ""},
+        {{"--vehicle", "ts-09", "--format", "tsv"},
+         0,
+         "TG-09/TS-09\tKhairatabad (Hyderabad)\tHyderabad District, since 2014\tTelangana\n",
+         ""},
+        {{"--vehicle", "KL86"}, 0, "KL-86  Payyanur  since 2020  Kerala\n", ""},
+        // No year known: no "since".
+        {{"--vehicle", "OD02", "--format", "json"},
+         0,
+         R"({"code": "OD-02", "places": "Bhubaneswar", "remark": "Khurda District", "state": "Odisha"})",
+         ""},
+        {{"--vehicle", "UK-11", "--format", "tsv"}, 0, "UA-11/UK-11\tChamoli\t\tUttaranchal\n", ""},
+        {{"--vehicle", "MH 12 AB 1234", "--format", "tsv"}, 0, "MH-12\tPune\t\tMaharashtra\n", ""},
+        {{"--vehicle", "ZZ 12 AB 1234"}, 1, "", "telvoria: ZZ-12: 0 matching locations found.\n"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args[1];
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << c.args[1] << ": " << run.out;
+        EXPECT_EQ(run.err, c.err) << c.args[1];
+    }
+    // "0": every row of both stores, the table's first.
+    const std::vector<std::string> all = Lines(RunLine({"--vehicle", "0", "--format", "tsv"}).out);
+    ASSERT_EQ(all.size(), g_CodeTables.VehicleCodes.size() + g_AddedVehicleCodes.size());
+    EXPECT_EQ(all.front().substr(0, 6), "AN-01\t");
+    EXPECT_EQ(all.back().substr(0, 6), "UP-38\t");
 }
 
 TEST_F(CommandLine, EachFormatOnOneLookup) {

@@ -376,6 +376,16 @@ TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) 
                                                      g_CodeTables.ISDCodes, g_CountryZones, rows)
                                        .status);
             }
+            // So are the vehicle page's, with the state or office read before the count.
+            const bool vehicles = dynamic_cast<CVehicleCodePage*>(sheet.GetPage(nPage)) != nullptr;
+            for (const wchar_t* text : {L"BH", L"DN", L"DL 3C AB 1234"}) {
+                if (!vehicles) {
+                    break;
+                }
+                std::vector<VehicleCodeRow> rows;
+                messages.push_back(
+                    VehicleStatusText(SearchVehicle(text, ProgramVehicleStores(), rows)));
+            }
             for (const CString& message : messages) {
                 // Wrapped at its words as the label paints it, the text needs no more room.
                 const QRect needed =

@@ -4,6 +4,7 @@
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
 #include "data/LineCutter.h"
+#include "data/VehicleAdded.h"
 #include "platform/Resources.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <numeric>
 
 namespace {
@@ -306,6 +308,94 @@ TEST_F(EmbeddedTables, VehicleSampleLines) {
     }
 }
 
+// ---- The vehicle codes issued since the vehicle table
+
+TEST(ParseAddedVehicleCodes, FieldsYearsAndDamagedLines) {
+    std::vector<VehicleCodeRow> codes;
+    ParseAddedVehicleCodes(
+        "TG-09/TS-09,Khairatabad (Hyderabad),Telangana,Hyderabad District,2014\r\n"
+        "KL-61,Kunnathur|Two,Kerala,,\r\n"
+        "LA-01,Kargil,Ladakh,Kargil District,2019\n" // a bare line feed
+        "XX-01,Cut short\r\n"                        // no state
+        "\r\n"
+        "XX-02,Place,State,Remark,20x4,more\r\n" // no year
+        "XX-03,Place,State,Remark,99999\r\n"
+        "XX-04,Place,State\r\n"
+        "MH-58,Mira-Bhayandar,Maharashtra,,",
+        codes);
+    struct Case {
+        const wchar_t* code;
+        std::vector<CString> places;
+        const wchar_t* state;
+        const wchar_t* remark;
+        std::uint16_t since;
+        const wchar_t* searchKey;
+    } cases[] = {
+        {L"TG-09/TS-09",
+         {L"Khairatabad (Hyderabad)"},
+         L"Telangana",
+         L"Hyderabad District",
+         2014,
+         L"TG9"},
+        {L"KL-61", {L"Kunnathur", L"Two"}, L"Kerala", L"", 0, L"KL61"},
+        {L"LA-01", {L"Kargil"}, L"Ladakh", L"Kargil District", 2019, L"LA1"},
+        {L"XX-02", {L"Place"}, L"State", L"Remark", 0, L"XX2"},
+        {L"XX-03", {L"Place"}, L"State", L"Remark", 0, L"XX3"},
+        {L"XX-04", {L"Place"}, L"State", L"", 0, L"XX4"},
+        {L"MH-58", {L"Mira-Bhayandar"}, L"Maharashtra", L"", 0, L"MH58"},
+    };
+    ASSERT_EQ(codes.size(), std::size(cases));
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const Case& c = cases[i];
+        const VehicleCodeRow& r = codes[i];
+        EXPECT_EQ(r.Code, c.code);
+        EXPECT_EQ(r.Places, c.places) << r.Code.str();
+        EXPECT_EQ(r.State, c.state) << r.Code.str();
+        EXPECT_EQ(r.Remark, c.remark) << r.Code.str();
+        EXPECT_EQ(r.Since, c.since) << r.Code.str();
+        EXPECT_EQ(r.SearchKey, c.searchKey) << r.Code.str();
+        // No line of the states table: the row's own state is the one shown.
+        EXPECT_GE(r.StateIndex, 30) << r.Code.str();
+    }
+}
+
+TEST_F(EmbeddedTables, AddedVehicleCodes) {
+    std::ifstream in(std::string(TELVORIA_SOURCE_DIR "/res/vehicle_codes_added.csv"),
+                     std::ios::binary);
+    const std::string file(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(LoadDataResource(IDR_VEHICLE_CODES_ADDED), file);
+    // Every line ends with CR LF, and no CR stays in a field.
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 315);
+    EXPECT_EQ(file.find("\r\n", file.size() - 2), file.size() - 2);
+
+    const auto& added = g_AddedVehicleCodes;
+    ASSERT_EQ(added.size(), 315u);
+    EXPECT_EQ(added.front().Code, L"AP-38");
+    EXPECT_EQ(added.back().Code, L"UP-38");
+    std::map<std::wstring, int> perState;
+    for (const VehicleCodeRow& r : added) {
+        ++perState[r.State.str()];
+        for (const CString* field : {&r.Code, &r.State, &r.Remark}) {
+            EXPECT_EQ(field->Find(L'\r'), -1) << r.Code.str();
+        }
+        EXPECT_TRUE(r.Since == 0 || (r.Since >= 2000 && r.Since <= 2030)) << r.Code.str();
+    }
+    EXPECT_EQ(perState.size(), 22u);
+    EXPECT_EQ(perState[L"Telangana"], 37);
+    EXPECT_EQ(perState[L"Odisha"], 35);
+    EXPECT_EQ(perState[L"Ladakh"], 2);
+    EXPECT_EQ(perState[L"Dadra and Nagar Haveli and Daman and Diu"], 1);
+    const auto tg = std::find_if(added.begin(), added.end(),
+                                 [](const VehicleCodeRow& r) { return r.Code == L"TG-09/TS-09"; });
+    ASSERT_NE(tg, added.end());
+    EXPECT_EQ(tg->Since, 2014);
+    EXPECT_EQ(tg->SearchKey, L"TG9");
+    EXPECT_EQ(tg->Remark, L"Hyderabad District");
+    // The specified stores are as they were.
+    EXPECT_EQ(g_CodeTables.VehicleCodes.size(), 940u);
+}
+
 TEST_F(EmbeddedTables, CountryZones) {
     struct Case {
         const wchar_t* country;
@@ -397,16 +487,23 @@ bool SameTables(const CodeTables& a, const CodeTables& b) {
 TEST(LoadCodeTables, RepeatedLoadsAreIdentical) {
     ReloadTables();
     const CodeTables first = g_CodeTables;
+    const std::vector<VehicleCodeRow> firstAdded = g_AddedVehicleCodes;
+    const auto sameAdded = [](const VehicleCodeRow& x, const VehicleCodeRow& y) {
+        return x.Code == y.Code && x.SearchKey == y.SearchKey && x.Places == y.Places &&
+               x.State == y.State && x.Remark == y.Remark && x.Since == y.Since;
+    };
     for (int run = 0; run < 20; ++run) {
         ReloadTables();
         ASSERT_TRUE(SameTables(first, g_CodeTables)) << "run " << run;
+        ASSERT_TRUE(std::ranges::equal(firstAdded, g_AddedVehicleCodes, sameAdded))
+            << "run " << run;
     }
 }
 
 TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
     const HMODULE program = ProgramResourceModule();
-    for (const int missing :
-         {IDR_STD_PLACES, IDR_STATES, IDR_VEHICLE_CODES, IDR_COUNTRIES, IDR_COUNTRY_ZONES}) {
+    for (const int missing : {IDR_STD_PLACES, IDR_STATES, IDR_VEHICLE_CODES, IDR_COUNTRIES,
+                              IDR_COUNTRY_ZONES, IDR_VEHICLE_CODES_ADDED}) {
         std::vector<HRSRC__> resources;
         std::copy_if(program->resources.begin(), program->resources.end(),
                      std::back_inserter(resources), [&](const HRSRC__& r) {
@@ -424,6 +521,8 @@ TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
         EXPECT_EQ(t.VehicleCodes.size(), missing == IDR_VEHICLE_CODES ? 0u : 940u) << missing;
         EXPECT_EQ(t.ISDCodes.size(), missing == IDR_COUNTRIES ? 0u : 220u) << missing;
         EXPECT_EQ(g_CountryZones.size(), missing == IDR_COUNTRY_ZONES ? 0u : 220u) << missing;
+        EXPECT_EQ(g_AddedVehicleCodes.size(), missing == IDR_VEHICLE_CODES_ADDED ? 0u : 315u)
+            << missing;
         if (missing == IDR_STATES) {
             // Places whose state is unknown are kept but counted toward no state.
             EXPECT_EQ(t.STDCodes.front().StateIndex, 0);

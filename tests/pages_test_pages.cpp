@@ -544,11 +544,11 @@ TEST_F(PageTest, VehicleSearchesAtEveryKeystroke) {
     // Each keystroke searches at once, on this thread, as the rules say for the text so far.
     for (const QString typed : {"M", "H", "0", "4"}) {
         TypeText(page.m_SearchBox, typed);
-        std::vector<VehicleCodeInfo> expected;
-        const VehicleSearch search = SearchVehicle(CString(WindowText(page.m_SearchBox)),
-                                                   g_CodeTables.VehicleCodes, expected);
+        std::vector<VehicleCodeRow> expected;
+        const VehicleSearch search =
+            SearchVehicle(CString(WindowText(page.m_SearchBox)), ProgramVehicleStores(), expected);
         EXPECT_EQ(int(page.m_List.m_records.size()), search.count);
-        EXPECT_EQ(WindowText(page.m_StatusLabel), MatchCountText(search.count).str());
+        EXPECT_EQ(WindowText(page.m_StatusLabel), VehicleStatusText(search).str());
     }
     EXPECT_EQ(codes(), (std::vector<std::wstring>{L"MH-04"}));
     EXPECT_EQ(WindowText(page.m_StatusLabel), L"1 matching locations found.");
@@ -562,6 +562,39 @@ TEST_F(PageTest, VehicleSearchesAtEveryKeystroke) {
     EXPECT_EQ(WindowText(page.m_StatusLabel), L"");
 }
 
+// The label names the office a registration number was read as, or the state of two
+// letters, before the count; the rows of the added codes follow the table's.
+TEST_F(PageTest, VehicleLabelsAndRowsOfBothStores) {
+    CVehicleCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    struct Case {
+        const char* typed;
+        const wchar_t* label;
+        std::vector<std::wstring> firstCodes;
+    } cases[] = {
+        {"MH 12 AB 1234", L"MH-12: 1 matching locations found.", {L"MH-12"}},
+        {"DL 1T 1234", L"DL-1T: 1 matching locations found.", {L"DL-1T"}},
+        {"LA", L"LA: Ladakh. 111 matching locations found.", {L"AP-01", L"AP-30"}},
+        {"MH4", L"11 matching locations found.", {L"MH-04", L"MH-40"}},
+        {"UK-11", L"1 matching locations found.", {L"UA-11/UK-11"}},
+    };
+    for (const Case& c : cases) {
+        Retype(page.m_SearchBox, c.typed);
+        EXPECT_EQ(WindowText(page.m_StatusLabel), c.label) << c.typed;
+        std::vector<std::wstring> codes;
+        for (const auto& r : page.m_List.m_records) {
+            codes.push_back(r.Code.str());
+        }
+        codes.resize(std::min(codes.size(), c.firstCodes.size()));
+        EXPECT_EQ(codes, c.firstCodes) << c.typed;
+    }
+    Retype(page.m_SearchBox, "MH4");
+    EXPECT_EQ(page.m_List.m_records.back().Code, L"MH-49");
+    Retype(page.m_SearchBox, "0");
+    EXPECT_EQ(page.m_List.GetItemCount(),
+              int(g_CodeTables.VehicleCodes.size() + g_AddedVehicleCodes.size()));
+}
+
 TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
     CVehicleCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
@@ -572,11 +605,19 @@ TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
         {L"UP-62T", {L"UP-62T", L"[ For taxis]", L"Uttar Pradesh", L"Jaunpur"}},
         {L"DL-1", {L"DL-1", L"UT", L"Delhi North: Mall Road"}},
         {L"MH-04", {L"MH-04", L"Maharashtra", L"Thane City, Bhiwandi, "}},
+        // Rows of the added codes: their own state, and the year the code began.
+        {L"TG-13/TS-13",
+         {L"TG-13/TS-13", L"[Hyderabad District, since 2014]", L"Telangana",
+          L"Tolichowki (Hyderabad), Mehdipatnam (Hyderabad)"}},
+        {L"KL-86", {L"KL-86", L"[since 2020]", L"Kerala", L"Payyanur"}},
+        {L"KL-61", {L"KL-61", L"Kerala", L"Kunnathur"}},
     };
     for (const Case& c : cases) {
-        const auto& store = g_CodeTables.VehicleCodes;
+        std::vector<VehicleCodeRow> store(g_CodeTables.VehicleCodes.begin(),
+                                          g_CodeTables.VehicleCodes.end());
+        store.insert(store.end(), g_AddedVehicleCodes.begin(), g_AddedVehicleCodes.end());
         const auto it = std::find_if(store.begin(), store.end(),
-                                     [&](const VehicleCodeInfo& r) { return r.Code == c.code; });
+                                     [&](const VehicleCodeRow& r) { return r.Code == c.code; });
         ASSERT_NE(it, store.end()) << c.code;
         page.m_List.ClearRecords();
         page.m_List.AddRecord(*it);
@@ -642,9 +683,10 @@ std::vector<std::string> AccessibleNames(Page& page, const std::vector<Record>& 
     return names;
 }
 
-template <class Record>
+// pField may name a member of a base of Record.
+template <class Record, class Owner>
 std::vector<Record> Find(const std::vector<Record>& store,
-                         std::initializer_list<const wchar_t*> names, CString Record::*pField) {
+                         std::initializer_list<const wchar_t*> names, CString Owner::*pField) {
     std::vector<Record> found;
     for (const wchar_t* name : names) {
         const auto it = std::find_if(store.begin(), store.end(),
@@ -668,10 +710,16 @@ TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
     EXPECT_EQ(
         AccessibleNames(isdPage, Find(g_CodeTables.ISDCodes, {L"India"}, &CodeInfoISD::Country)),
         std::vector<std::string>{"INDIA, 0091, 2:07 PM on Sun, 3 July 2011"});
-    EXPECT_EQ(AccessibleNames(vehiclePage, Find(g_CodeTables.VehicleCodes, {L"MH-04", L"UP-62T"},
-                                                &VehicleCodeInfo::Code)),
-              (std::vector<std::string>{"MH-04, Thane City, Bhiwandi, Maharashtra",
-                                        "UP-62T, Jaunpur, For taxis, Uttar Pradesh"}));
+    std::vector<VehicleCodeRow> vehicleRows(g_CodeTables.VehicleCodes.begin(),
+                                            g_CodeTables.VehicleCodes.end());
+    vehicleRows.insert(vehicleRows.end(), g_AddedVehicleCodes.begin(), g_AddedVehicleCodes.end());
+    EXPECT_EQ(
+        AccessibleNames(vehiclePage, Find(vehicleRows, {L"MH-04", L"UP-62T", L"TG-09/TS-09"},
+                                          &VehicleCodeRow::Code)),
+        (std::vector<std::string>{"MH-04, Thane City, Bhiwandi, Maharashtra",
+                                  "UP-62T, Jaunpur, For taxis, Uttar Pradesh",
+                                  "TG-09/TS-09, Khairatabad (Hyderabad), Hyderabad District, since "
+                                  "2014, Telangana"}));
     SetClock(At(2026, 7, 15, 19, 7, 0));
     EXPECT_EQ(
         AccessibleNames(isdPage,

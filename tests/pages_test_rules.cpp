@@ -31,6 +31,9 @@ std::wstring Label(const CodeInfoISD& r) {
 std::wstring Label(const VehicleCodeInfo& r) {
     return r.Code.str();
 }
+std::wstring Label(const VehicleCodeRow& r) {
+    return r.Code.str();
+}
 
 template <class Record> std::vector<std::wstring> Labels(const std::vector<Record>& rows) {
     std::vector<std::wstring> labels;
@@ -76,7 +79,19 @@ protected:
     const std::vector<CodeInfoISD>& ISD() const { return g_CodeTables.ISDCodes; }
     const std::vector<CountryZoneInfo>& Zones() const { return g_CountryZones; }
     const std::vector<VehicleCodeInfo>& Vehicles() const { return g_CodeTables.VehicleCodes; }
+    const std::vector<VehicleCodeRow>& AddedVehicles() const { return g_AddedVehicleCodes; }
+    // Both vehicle stores' codes in their order: the vehicle table's, then the added ones.
+    std::vector<std::wstring> AllVehicleLabels() const {
+        std::vector<std::wstring> labels = Labels(Vehicles());
+        const std::vector<std::wstring> added = Labels(AddedVehicles());
+        labels.insert(labels.end(), added.begin(), added.end());
+        return labels;
+    }
 };
+
+VehicleSearch SearchBothVehicleStores(const CString& text, std::vector<VehicleCodeRow>& results) {
+    return SearchVehicle(text, ProgramVehicleStores(), results);
+}
 
 // The STD rows that the grouping rule gives for a key, worked out afresh from the store.
 std::vector<std::wstring> ExpectedSTDByCode(const std::vector<CodeInfoSTD>& store,
@@ -315,6 +330,9 @@ TEST(VehicleQuery, Normalises) {
     }
 }
 
+// The cases the vehicle page's description lists, over both stores: unchanged but for the
+// codes typed as their rows show them (UK-11, UK11, UP-62T, MH 04), which find their row, and
+// the rows of the added codes that a text matches, which come after the table's (MH4: MH-49).
 TEST_F(RealTables, VehicleSearches) {
     const std::vector<std::wstring> dl1 = {L"DL-1",  L"DL-1L", L"DL-1N", L"DL-1P",
                                            L"DL-1R", L"DL-1T", L"DL-1Y"};
@@ -322,9 +340,10 @@ TEST_F(RealTables, VehicleSearches) {
     dl1All.insert(dl1All.end(), {L"DL-10", L"DL-11", L"DL-12", L"DL-13"});
     std::vector<std::wstring> delhi = dl1;
     delhi.push_back(L"HR-26");
-    const std::vector<std::wstring> mh4 = {L"MH-04", L"MH-40", L"MH-41", L"MH-42", L"MH-43",
-                                           L"MH-44", L"MH-45", L"MH-46", L"MH-47", L"MH-48"};
-    ExpectRows<VehicleCodeInfo>(
+    const std::vector<std::wstring> mh4 = {L"MH-04", L"MH-40", L"MH-41", L"MH-42",
+                                           L"MH-43", L"MH-44", L"MH-45", L"MH-46",
+                                           L"MH-47", L"MH-48", L"MH-49"};
+    ExpectRows<VehicleCodeRow>(
         {
             {L"MH04", {L"MH-04"}},
             {L"mh-04", {L"MH-04"}},
@@ -335,13 +354,13 @@ TEST_F(RealTables, VehicleSearches) {
             {L"dl-1", dl1All},
             {L"UA-11", {L"UA-11/UK-11"}},
             {L"UA11", {L"UA-11/UK-11"}},
-            {L"UK-11", {}},
-            {L"UK11", {}},
+            {L"UK-11", {L"UA-11/UK-11"}},
+            {L"UK11", {L"UA-11/UK-11"}},
             {L"UA-11/UK-11", {}},
             {L"UP62", {L"UP-62", L"UP-62T"}},
-            {L"UP-62T", {}},
+            {L"UP-62T", {L"UP-62T"}},
             {L"015", {}},
-            {L"MH 04", {}},
+            {L"MH 04", {L"MH-04"}},
             {L"pune", {L"MH-12", L"MH-14"}},
             {L"thane", {L"MH-04", L"MH-48"}},
             {L"andheri", {L"MH-02"}},
@@ -350,22 +369,159 @@ TEST_F(RealTables, VehicleSearches) {
             {L"  ", {}},
             {L" - ", {}},
         },
-        [&](const CString& text, std::vector<VehicleCodeInfo>& results) {
-            return SearchVehicle(text, Vehicles(), results);
-        });
+        SearchBothVehicleStores);
 }
 
+// A code typed as its row shows it finds the row: split at "/" and "&", blanks and hyphens
+// dropped, the zeros before the number optional; the whole double code stays no code.
+TEST_F(RealTables, VehicleCodesAsTheRowsShowThem) {
+    ExpectRows<VehicleCodeRow>(
+        {
+            {L"UK07", {L"UA-07/UK-07"}},
+            {L"UK-07", {L"UA-07/UK-07"}},
+            {L"uk 7", {L"UA-07/UK-07"}},
+            {L"UK7", {L"UA-07/UK-07"}},
+            {L"UA07", {L"UA-07/UK-07"}},
+            {L"UP62T", {L"UP-62T"}},
+            {L"DL1L", {L"DL-1L"}},
+            {L"DL-1-L", {L"DL-1L"}},
+            {L"UP15AT", {L"UP-15AT"}},
+            {L"HP02", {L"HP-01 & HP-02"}},
+            {L"HP 2", {L"HP-01 & HP-02"}},
+            {L"TN/N", {}},
+            // The added codes: TS is the second code of each Telangana row.
+            {L"TS09", {L"TG-09/TS-09"}},
+            {L"ts-9", {L"TG-09/TS-09"}},
+            {L"TG09", {L"TG-09/TS-09"}},
+            {L"OD02", {L"OD-02"}},
+            {L"LA-01", {L"LA-01"}},
+            {L"TG-09/TS-09", {}},
+        },
+        SearchBothVehicleStores);
+    std::vector<VehicleCodeRow> results;
+    // No lead: these are codes, not registration numbers or two letters.
+    EXPECT_EQ(VehicleStatusText(SearchBothVehicleStores(L"UK07", results)),
+              L"1 matching locations found.");
+}
+
+// A registration number finds its office through the office's code, and the label says which
+// code was read; Delhi's class letter joins the office only where such an office exists.
+TEST_F(RealTables, VehicleRegistrationNumbers) {
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::wstring> rows;
+        const wchar_t* label;
+    } cases[] = {
+        {L"MH12AB1234", {L"MH-12"}, L"MH-12: 1 matching locations found."},
+        {L"MH 12 AB 1234", {L"MH-12"}, L"MH-12: 1 matching locations found."},
+        {L"mh-12-ab-1234", {L"MH-12"}, L"MH-12: 1 matching locations found."},
+        {L"KA-01-MJ-1234", {L"KA-01"}, L"KA-01: 1 matching locations found."},
+        {L"KA 1 M 1", {L"KA-01"}, L"KA-01: 1 matching locations found."},
+        {L"HP 02 A 7", {L"HP-01 & HP-02"}, L"HP-02: 1 matching locations found."},
+        {L"UK 07 AB 1234", {L"UA-07/UK-07"}, L"UK-07: 1 matching locations found."},
+        {L"TS 09 EA 1234", {L"TG-09/TS-09"}, L"TS-09: 1 matching locations found."},
+        {L"TG09AB1234", {L"TG-09/TS-09"}, L"TG-09: 1 matching locations found."},
+        {L"DL 3C AB 1234", {L"DL-3"}, L"DL-3: 1 matching locations found."},
+        {L"DL 1T 1234", {L"DL-1T"}, L"DL-1T: 1 matching locations found."},
+        {L"DL1LAB1234", {L"DL-1L"}, L"DL-1L: 1 matching locations found."},
+        {L"DL 1C 1234", {L"DL-1"}, L"DL-1: 1 matching locations found."},
+        {L"DL 12 C AB 1234", {L"DL-12"}, L"DL-12: 1 matching locations found."},
+        // Plates of codes that do not exist.
+        {L"MH 99 AB 1234", {}, L"MH-99: 0 matching locations found."},
+        {L"ZZ 12 AB 1234", {}, L"ZZ-12: 0 matching locations found."},
+        // Not registration numbers: four series letters, five digits, no series.
+        {L"MH12ABCD1234", {}, L"0 matching locations found."},
+        {L"MH12AB12345", {}, L"0 matching locations found."},
+        {L"MH121234", {}, L"0 matching locations found."},
+    };
+    for (const Case& c : cases) {
+        std::vector<VehicleCodeRow> results;
+        const VehicleSearch search = SearchBothVehicleStores(c.text, results);
+        EXPECT_EQ(Labels(results), c.rows) << c.text;
+        EXPECT_EQ(VehicleStatusText(search), c.label) << c.text;
+    }
+}
+
+// Two letters name their state or territory before the count and add every row with a code
+// beginning with them, in its store's place; the specified rows stay. BH adds none.
+TEST_F(RealTables, VehicleStateLetters) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* lead; // before the count; empty: the count alone
+    } cases[] = {
+        {L"TS", L"TS: Telangana."},
+        {L"tg", L"TG: Telangana."},
+        {L"OD", L"OD: Odisha."},
+        {L"OR", L"OR: Orissa."},
+        {L"LA", L"LA: Ladakh."},
+        {L"MH", L"MH: Maharashtra."},
+        {L"UA", L"UA: Uttaranchal."},
+        {L"UK", L"UK: Uttarakhand."},
+        {L"DL", L"DL: Delhi."},
+        {L"CH", L"CH: Chandigarh."},
+        {L"LD", L"LD: Lakshadweep."},
+        {L"DN", L"DN: Dadra and Nagar Haveli."},
+        {L"DD", L"DD: Dadra and Nagar Haveli and Daman and Diu."},
+        {L"PY", L"PY: Puducherry."},
+        {L"AN", L"AN: Andaman & Nicobar."},
+        {L"BH", L"BH: Bharat series, valid in every state."},
+        {L"UT", L""},
+        {L"QQ", L""},
+    };
+    for (const Case& c : cases) {
+        std::vector<VehicleCodeRow> results;
+        const VehicleSearch search = SearchBothVehicleStores(c.text, results);
+        const CString count = MatchCountText(search.count);
+        EXPECT_EQ(VehicleStatusText(search), *c.lead ? CString(c.lead) + L" " + count : count)
+            << c.text;
+    }
+    const auto rowsOf = [](const wchar_t* text) {
+        std::vector<VehicleCodeRow> results;
+        SearchBothVehicleStores(text, results);
+        return results;
+    };
+    const auto codesWith = [](const std::vector<VehicleCodeRow>& rows, const wchar_t* part) {
+        return std::count_if(rows.begin(), rows.end(),
+                             [&](const VehicleCodeRow& r) { return r.Code.Find(part) >= 0; });
+    };
+    // UK: the table's thirteen UA/UK rows and the added UK-14 to UK-20.
+    EXPECT_EQ(codesWith(rowsOf(L"UK"), L"UK-"), 20);
+    // BH adds nothing to what the specified tests give over both stores.
+    std::vector<std::wstring> bharat;
+    const VehicleQuery bh = NormaliseVehicleText(L"BH");
+    for (const auto& r : Vehicles()) {
+        if (VehicleMatches(r, bh)) {
+            bharat.push_back(Label(r));
+        }
+    }
+    for (const auto& r : AddedVehicles()) {
+        if (VehicleMatches(r, bh)) {
+            bharat.push_back(Label(r));
+        }
+    }
+    EXPECT_FALSE(bharat.empty());
+    EXPECT_EQ(Labels(rowsOf(L"BH")), bharat);
+    // TS: the table's rows that match it (OR-21, remark Jagatsinghpur District) and all of
+    // Telangana's, which only the added store has.
+    const std::vector<VehicleCodeRow> ts = rowsOf(L"TS");
+    EXPECT_TRUE(Contains(Labels(ts), L"OR-21"));
+    EXPECT_EQ(std::count_if(ts.begin(), ts.end(),
+                            [](const VehicleCodeRow& r) { return r.State == L"Telangana"; }),
+              37);
+}
+
+// "0" lists every row of both stores, the table's first.
 TEST_F(RealTables, VehicleZerosListEverythingAndBlanksNothing) {
     for (const wchar_t* text : {L"0", L"00", L"-0-"}) {
-        std::vector<VehicleCodeInfo> results;
-        const VehicleSearch search = SearchVehicle(text, Vehicles(), results);
+        std::vector<VehicleCodeRow> results;
+        const VehicleSearch search = SearchBothVehicleStores(text, results);
         EXPECT_FALSE(search.query.empty);
-        EXPECT_EQ(search.count, 940);
-        EXPECT_EQ(Labels(results), Labels(Vehicles()));
+        EXPECT_EQ(search.count, 940 + 315);
+        EXPECT_EQ(Labels(results), AllVehicleLabels());
     }
     for (const wchar_t* text : {L"-", L"  ", L" - ", L"---"}) {
-        std::vector<VehicleCodeInfo> results;
-        const VehicleSearch search = SearchVehicle(text, Vehicles(), results);
+        std::vector<VehicleCodeRow> results;
+        const VehicleSearch search = SearchBothVehicleStores(text, results);
         EXPECT_TRUE(search.query.empty);
         EXPECT_EQ(search.count, 0);
         EXPECT_TRUE(results.empty());
@@ -373,14 +529,15 @@ TEST_F(RealTables, VehicleZerosListEverythingAndBlanksNothing) {
 }
 
 TEST_F(RealTables, VehicleContainedNumbersAndTerritories) {
-    std::vector<VehicleCodeInfo> results;
-    SearchVehicle(L"15", Vehicles(), results);
+    std::vector<VehicleCodeRow> results;
+    SearchBothVehicleStores(L"15", results);
     const auto fifteen = Labels(results);
     EXPECT_TRUE(Contains(fifteen, L"AP-15"));
     EXPECT_TRUE(Contains(fifteen, L"UP-15AT"));
+    EXPECT_TRUE(Contains(fifteen, L"TG-15/TS-15"));
 
     results.clear();
-    SearchVehicle(L"UT", Vehicles(), results);
+    SearchBothVehicleStores(L"UT", results);
     EXPECT_TRUE(Contains(Labels(results), L"KA-47"));
     // Each row is there through its key, a place or its remark, never its state being a territory.
     for (const auto& r : results) {
@@ -414,6 +571,46 @@ TEST(VehicleMatches, TestsKeyThenPlacesThenRemark) {
     }
 }
 
+// The added rule on a row of the added table: its codes as shown and two letters, while the
+// year it began is only painted, never searched.
+TEST(VehicleRowMatches, CodesAsShownAndLettersNotTheYear) {
+    VehicleCodeRow record;
+    SetVehicleCodeAndPlaces(record, L"QA-07/QB-07", L"Alpha");
+    record.Remark = L"Gamma District";
+    record.State = L"Somewhere";
+    record.Since = 2014;
+    struct Case {
+        const wchar_t* typed;
+        bool matches;
+    } cases[] = {
+        {L"QA7", true},       {L"QB-07", true}, {L"qb 7", true},   {L"QB007", true},
+        {L"QB", true},        {L"QA", true},    {L"Q", true},      {L"QB70", false},
+        {L"QB-07/", false},   {L"2014", false}, {L"since", false}, {L"gamma", true},
+        {L"QB 07 X 1", true}, {L"QC", false},   {L"-", false},     {L"B", false},
+    };
+    for (const Case& c : cases) {
+        const VehicleSearch search = PrepareVehicleSearch(c.typed, VehicleStores{{}, {record}, {}});
+        EXPECT_EQ(VehicleRowMatches(record, search.query), c.matches) << c.typed;
+    }
+}
+
+TEST(VehicleCodeText, ReadsCodesAsTheyAreCompared) {
+    struct Case {
+        const wchar_t* code;
+        const wchar_t* text;
+    } cases[] = {
+        {L"UK-07", L"UK7"},    {L" uk 007 ", L"UK7"},
+        {L"UP-62T", L"UP62T"}, {L"DL-1L", L"DL1L"},
+        {L"MH-0-4", L"MH4"},   {L"A0B0", L"A0B0"},
+        {L"TN-00", L"TN0"},    {L"0", L"0"},
+        {L"000", L"0"},        {L"UA-11/UK-11", L"UA11/UK11"},
+        {L"-", L""},           {L"", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VehicleCodeText(c.code), c.text) << c.code;
+    }
+}
+
 // ---- Row texts
 
 TEST_F(RealTables, VehicleRowTexts) {
@@ -427,6 +624,27 @@ TEST_F(RealTables, VehicleRowTexts) {
     const VehicleCodeInfo dl1 = find(L"DL-1");
     EXPECT_EQ(JoinPlaces(dl1.Places), L"Delhi North: Mall Road");
     EXPECT_EQ(VehicleStateText(dl1.StateIndex, g_CodeTables.States), L"UT");
+    // Rows of the added table name their own state, and the year their code began.
+    const auto added = [&](const wchar_t* code) {
+        return *std::find_if(AddedVehicles().begin(), AddedVehicles().end(),
+                             [&](const VehicleCodeRow& r) { return r.Code == code; });
+    };
+    struct Case {
+        VehicleCodeRow row;
+        const wchar_t* remark;
+        const wchar_t* state;
+    } cases[] = {
+        {added(L"TG-09/TS-09"), L"Hyderabad District, since 2014", L"Telangana"},
+        {added(L"KL-86"), L"since 2020", L"Kerala"},
+        {added(L"KL-61"), L"", L"Kerala"},
+        {added(L"OD-02"), L"Khurda District", L"Odisha"},
+        {find(L"UP-62T"), L" For taxis", L"Uttar Pradesh"},
+        {dl1, L"", L"UT"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VehicleRemarkText(c.row), c.remark) << c.row.Code.str();
+        EXPECT_EQ(VehicleRowStateText(c.row, g_CodeTables.States), c.state) << c.row.Code.str();
+    }
     EXPECT_EQ(VehicleStateText(30, g_CodeTables.States), L"");
     EXPECT_EQ(VehicleStateText(INT_MAX, g_CodeTables.States), L"");
     EXPECT_EQ(VehicleStateText(INT_MIN, g_CodeTables.States), L"UT");

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         Save(window, "isd-codes.png");
 
         sheet.SetActivePage(2);
-        Type(vehiclePage.m_SearchBox, "MH4");
+        Type(vehiclePage.m_SearchBox, "TG");
         WaitForRows([&] { return vehiclePage.m_List.m_records.size(); });
         Save(window, "vehicle-codes.png");
 
