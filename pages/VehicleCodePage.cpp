@@ -68,7 +68,9 @@ void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     if (const CString remarkText = VehicleRemarkText(record); !remarkText.IsEmpty()) {
         // A fixed column of the list, whatever the length of the code.
         CRect remark(160, row.top + 3, row.right, row.bottom - 1);
-        DrawRowText(pDC, *pDIS, L"[" + remarkText + L"]", remark, kFormat, RGB(128, 74, 86));
+        // A long remark ends with an ellipsis at the row's end.
+        DrawRowText(pDC, *pDIS, L"[" + remarkText + L"]", remark, kFormat | DT_END_ELLIPSIS,
+                    RGB(128, 74, 86));
     }
 
     CRect state(row.left, row.top + 34, row.right, row.bottom - 1);
