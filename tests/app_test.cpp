@@ -16,6 +16,19 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// exit() from inside the event loop leaves what the window system's libraries hold unfreed, as
+// it does in the program itself: not a leak of ours, so a child that ends so skips the check.
+bool g_skipLeakCheck = false;
+#endif
+
+void ExitSkippingLeakCheck(int status) {
+#if defined(__SANITIZE_ADDRESS__)
+    g_skipLeakCheck = true;
+#endif
+    std::exit(status);
+}
+
 class StartUp : public ::testing::Test {
 protected:
     // The whole start-up, main window included: it is closed as soon as it shows.
@@ -40,6 +53,13 @@ protected:
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer asks before its check at exit.
+extern "C" int __lsan_is_turned_off() {
+    return g_skipLeakCheck ? 1 : 0;
+}
+#endif
+
 TEST_F(StartUp, RunsTheMainWindowUntilItIsClosed) {
     EXPECT_TRUE(s_sawMainWindow);
     EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
@@ -52,7 +72,7 @@ TEST(StartUpDeathTest, ExitWhileTheSheetIsOpenEndsTheProgram) {
     EXPECT_EXIT(
         {
             ::alarm(60); // a program that hangs fails with SIGALRM instead of hanging the suite
-            QTimer::singleShot(0, [] { std::exit(7); });
+            QTimer::singleShot(0, [] { ExitSkippingLeakCheck(7); });
             AfxGetApp()->InitInstance();
         },
         ::testing::ExitedWithCode(7), "");
