@@ -19,14 +19,19 @@ const std::string& AllTables() {
     return bytes;
 }
 
+// Each round loads into empty stores, as start-up does.
+void EmptyStores() {
+    g_CodeTables = CodeTables{};
+    g_CountryZones.clear();
+    g_AddedVehicleCodes = {};
+}
+
 // The whole start-up load: three loaders in parallel into empty stores, the clock zones loaded
 // with the countries.
 void BM_LoadCodeTables(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        g_CodeTables = CodeTables{};
-        g_CountryZones.clear();
-        g_AddedVehicleCodes = {};
+        EmptyStores();
         state.ResumeTiming();
         LoadCodeTables();
         benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
@@ -43,9 +48,7 @@ BENCHMARK(BM_LoadCodeTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_LoadCodeTablesWithoutAddedTables(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        g_CodeTables = CodeTables{};
-        g_CountryZones.clear();
-        g_AddedVehicleCodes = {};
+        EmptyStores();
         state.ResumeTiming();
         Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
                                      [] { LoadISDCodes(); });
