@@ -4,9 +4,13 @@
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
+#include "lookup/BrowseRules.h"
+#include "lookup/ISDRules.h"
+#include "lookup/NumberRules.h"
+#include "lookup/STDRules.h"
+#include "lookup/TimeTexts.h"
+#include "lookup/VehicleRules.h"
 #include "pages/CalendarNames.h"
-#include "pages/NumberRules.h"
-#include "pages/SearchRules.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,11 @@
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
+#include "lookup/ISDRules.h"
+#include "lookup/NumberRules.h"
+#include "lookup/STDRules.h"
+#include "lookup/VehicleRules.h"
 #include "pages/ISDCodePage.h"
-#include "pages/NumberRules.h"
-#include "pages/SearchRules.h"
 #include "pages/SharedResources.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"

@@ -1,6 +1,7 @@
 #include "CodeBrowser.h"
 
-#include "SearchRules.h"
+#include "lookup/BrowseRules.h"
+#include "lookup/SearchText.h"
 
 #include "res/Resource.h"
 

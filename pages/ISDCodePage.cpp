@@ -1,7 +1,6 @@
 #include "ISDCodePage.h"
 
 #include "PageLayout.h"
-#include "SearchRules.h"
 #include "SharedResources.h"
 
 #include "res/Resource.h"

@@ -2,7 +2,8 @@
 // The ISD codes page: a country or an ISD code in, the matching countries out, each with its
 // standard time now; under the list the computer's own local time, changed on the full minute.
 
-#include "SearchRules.h"
+#include "lookup/ISDRules.h"
+#include "lookup/TimeTexts.h"
 
 #include "agent/DelayAgent.h"
 #include "data/CodeTables.h"

@@ -1,7 +1,8 @@
 #include "PhoneNumberPage.h"
 
 #include "ISDCodePage.h"
-#include "SearchRules.h"
+#include "lookup/SearchText.h"
+#include "lookup/TimeTexts.h"
 #include "SharedResources.h"
 
 #include "data/CountryZones.h"

@@ -3,7 +3,7 @@
 // place, an Indian mobile number, or the countries of its code with their times now). Like the
 // STD page it looks the number up on its typing-delay agent once the user has paused.
 
-#include "NumberRules.h"
+#include "lookup/NumberRules.h"
 
 #include "agent/DelayAgent.h"
 #include "layout/WndResizer.h"

@@ -1,8 +1,8 @@
 #include "STDCodePage.h"
 
 #include "CodeBrowser.h"
+#include "lookup/STDRules.h"
 #include "PageLayout.h"
-#include "SearchRules.h"
 #include "SharedResources.h"
 
 #include "platform/Icon.h"

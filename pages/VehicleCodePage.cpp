@@ -1,7 +1,7 @@
 #include "VehicleCodePage.h"
 
+#include "lookup/VehicleRules.h"
 #include "PageLayout.h"
-#include "SearchRules.h"
 #include "SharedResources.h"
 
 #include "res/Resource.h"

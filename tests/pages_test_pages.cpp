@@ -6,9 +6,11 @@
 #include "PagesTestSupport.h"
 #include "TimeTestSupport.h"
 
+#include "lookup/ISDRules.h"
+#include "lookup/STDRules.h"
+#include "lookup/VehicleRules.h"
 #include "pages/ISDCodePage.h"
 #include "pages/PhoneNumberPage.h"
-#include "pages/SearchRules.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "platform/Contrast.h"

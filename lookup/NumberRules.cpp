@@ -1,6 +1,6 @@
 #include "NumberRules.h"
 
-#include "SearchRules.h"
+#include "ISDRules.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,10 +12,6 @@ namespace {
 constexpr size_t kIndianDigits = 10;
 constexpr size_t kMostInternationalDigits = 15;
 constexpr size_t kFewestDigitsAfterCountryCode = 4;
-
-bool IsDigit(wchar_t ch) {
-    return ch >= L'0' && ch <= L'9';
-}
 
 CString Text(std::wstring_view text) {
     return CString(std::wstring(text));

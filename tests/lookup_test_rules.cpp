@@ -2,7 +2,11 @@
 // and on small tables of our own.
 
 #include "data/CodeTables.h"
-#include "pages/SearchRules.h"
+#include "lookup/BrowseRules.h"
+#include "lookup/ISDRules.h"
+#include "lookup/STDRules.h"
+#include "lookup/TimeTexts.h"
+#include "lookup/VehicleRules.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,9 @@
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
-#include "pages/NumberRules.h"
-#include "pages/SearchRules.h"
+#include "lookup/ISDRules.h"
+#include "lookup/NumberRules.h"
+#include "lookup/TimeTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,72 @@
+#include "TimeTexts.h"
+
+namespace {
+
+// The hour on the 12-hour clock: 0 is 12, 13 to 23 are 1 to 11.
+int Hour12(int hour) {
+    return hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
+}
+
+} // namespace
+
+CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone) {
+    const auto now = afx_time::Now();
+    CountryClock clock;
+    SYSTEMTIME utc{};
+    GetSystemTimeAt(now, &utc);
+    TIME_ZONE_INFORMATION zone{};
+    zone.Bias = record.Bias;
+    SystemTimeToTzSpecificLocalTime(&zone, &utc, &clock.standardTime);
+    clock.clockTime = clock.standardTime;
+    const int standardOffset = -record.Bias;
+    clock.utcOffset = standardOffset;
+    ZONE_CLOCK there{};
+    if (pZone != nullptr && GetZoneClock(pZone->IanaZone.view(), now, &there)) {
+        clock.zoneKnown = true;
+        clock.clockTime = there.Time;
+        clock.utcOffset = there.OffsetMinutes;
+        clock.differs = there.OffsetMinutes != standardOffset;
+        clock.daylightSaving =
+            there.OffsetMinutes > standardOffset && there.OffsetMinutes > there.LowestOffsetMinutes;
+    }
+    return clock;
+}
+
+CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& dayNames) {
+    if (!clock.differs) {
+        return CString();
+    }
+    const SYSTEMTIME& t = clock.clockTime;
+    CString text;
+    text.Format(L"%d:%02d %cM %s", Hour12(t.wHour), int(t.wMinute), t.wHour < 12 ? L'A' : L'P',
+                clock.daylightSaving ? L"daylight time" : L"clock time");
+    if (t.wDay != clock.standardTime.wDay && t.wDayOfWeek < dayNames.size()) {
+        text += L" on " + dayNames[t.wDayOfWeek];
+    }
+    return text;
+}
+
+CString FormatTimeText(const SYSTEMTIME& time, const std::array<CString, 7>& dayNames,
+                       const std::array<CString, 12>& monthNames) {
+    const int hour = Hour12(time.wHour);
+    const wchar_t letter = time.wHour < 12 ? L'A' : L'P';
+    const size_t day = time.wDayOfWeek;
+    const size_t month = time.wMonth;
+    const CString dayName = day < dayNames.size() ? dayNames[day] : CString();
+    const CString monthName =
+        month >= 1 && month <= monthNames.size() ? monthNames[month - 1] : CString();
+    CString text;
+    text.Format(L"%d:%02d %cM on %s, %d %s %d", hour, int(time.wMinute), letter,
+                dayName.GetString(), int(time.wDay), monthName.GetString(), int(time.wYear));
+    return text;
+}
+
+SYSTEMTIME CountryTimeNow(int bias) {
+    SYSTEMTIME utc{};
+    GetSystemTime(&utc);
+    TIME_ZONE_INFORMATION zone{};
+    zone.Bias = bias;
+    SYSTEMTIME local{};
+    SystemTimeToTzSpecificLocalTime(&zone, &utc, &local);
+    return local;
+}

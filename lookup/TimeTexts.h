@@ -1,0 +1,34 @@
+#pragma once
+// The time in a country and the texts that show it, without windows.
+
+#include "data/CodeTables.h"
+#include "data/CountryZones.h"
+#include "platform/CString.h"
+#include "platform/Time.h"
+
+#include <array>
+
+// What the clocks in a country show now, against the standard time of the table.
+struct CountryClock {
+    SYSTEMTIME standardTime{};   // by the table's offset, no daylight saving
+    SYSTEMTIME clockTime{};      // by the country's zone; the standard time when it is unknown
+    int utcOffset = 0;           // minutes east of UTC of clockTime
+    bool zoneKnown = false;      // the system's time-zone database has the country's zone
+    bool differs = false;        // the clocks do not show the standard time
+    bool daylightSaving = false; // they are ahead of it, and of the zone's lowest offset
+};
+// Reads the clock seam once, so the two times belong to the same instant.
+CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone);
+// "3:07 PM daylight time", "3:37 AM clock time" (not daylight saving: Morocco during Ramadan,
+// or a table out of date), with " on Mon" when the clocks are on another day than the standard
+// time; empty when the clocks show the standard time.
+CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& dayNames);
+
+// "h:mm AM on Day, d Month yyyy" on the 12-hour clock. A day of the week or month outside the
+// name lists gives an empty name.
+CString FormatTimeText(const SYSTEMTIME& time, const std::array<CString, 7>& dayNames,
+                       const std::array<CString, 12>& monthNames);
+
+// The standard time now in a country of the given bias (no daylight saving); all zero when the
+// clock reads a time the conversion does not accept.
+SYSTEMTIME CountryTimeNow(int bias);
