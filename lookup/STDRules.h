@@ -1,6 +1,7 @@
 #pragma once
 // The STD page's search, without windows.
 
+#include "data/PlacesToday.h"
 #include "SearchText.h"
 
 #include <array>
@@ -30,6 +31,38 @@ int AppendGroupedByCodeLength(const std::vector<CodeInfoSTD>& store, Predicate&&
     return count;
 }
 
-// A whole search of the STD page: empty or mixed text appends nothing.
+// The places of the store that their official name or another name today matches by the
+// name rule (NameMatches), in the store's order, each once: the name search adds them to those
+// its City finds, in their places.
+std::vector<const CodeInfoSTD*> PlacesNamedToday(const CString& key,
+                                                 const std::vector<CodeInfoSTD>& store,
+                                                 const PlacesToday& today);
+// The record, an element of the store the places were found in, is one of them.
+bool IsAmongPlaces(const std::vector<const CodeInfoSTD*>& places, const CodeInfoSTD& record);
+
+// A whole search of the STD page: a name matches a place's City or one of its names today.
+// Empty or mixed text appends nothing.
 SearchOutcome SearchSTD(const CString& text, const std::vector<CodeInfoSTD>& store,
-                        std::vector<CodeInfoSTD>& results);
+                        const PlacesToday& today, std::vector<CodeInfoSTD>& results);
+
+// What a place is called today and where it lies.
+struct PlaceNaming {
+    CString official;           // the official name today; empty when it is the table's
+    std::vector<CString> names; // other names people type
+    CString state;              // the state or union territory today
+};
+// The place's line of today's names when its code and City are the line's; its state today is
+// the line's, else its table state's name today.
+PlaceNaming NamePlaceToday(const CodeInfoSTD& place, const PlacesToday& today);
+// The place's name as its row shows it: the table's, followed by the official name today in
+// brackets where that differs ("Bangalore (Bengaluru)").
+CString PlaceTitle(const CodeInfoSTD& place, const PlacesToday& today);
+
+// The one name nearest to a name text that found nothing, to offer as a hint: a City of the
+// store or an official name today, A to Z folded, at most 2 edits (insertions, deletions,
+// substitutions) away for a text of 5 characters or more, 1 for a shorter one. Empty when no
+// name is that near, or when two different names are equally near.
+CString CloseName(const CString& text, const std::vector<CodeInfoSTD>& store,
+                  const PlacesToday& today);
+// The count text, and after it "Did you mean NAME?" when there is a close name.
+CString STDStatusText(int count, const CString& closeName);
