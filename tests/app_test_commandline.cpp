@@ -497,3 +497,70 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args.back() << ": " << run.err;
     }
 }
+
+// Places as they are named today: the table's name stays the place, the state is today's, JSON
+// adds the official name and other names; a miss hints the nearest name on standard error.
+TEST_F(CommandLine, PlacesAndStatesAsNamedToday) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out; // all of standard output
+        std::string err; // all of standard error
+    } cases[] = {
+        {{"--std", "bengaluru", "--format", "tsv"}, 0, "Bangalore\t080\tKarnataka\n", ""},
+        {{"--std", "hyderabad", "--format", "tsv"}, 0, "Hyderabad\t040\tTelangana\n", ""},
+        {{"--std", "gurugram", "--format", "json"},
+         0,
+         "[\n  {\"place\": \"Gurgaon\", \"code\": \"0124\", \"state\": \"Haryana\", "
+         "\"official_name\": \"Gurugram\", \"names\": []}\n]\n",
+         ""},
+        {{"--std", "kochi", "--format", "json"},
+         0,
+         "[\n  {\"place\": \"Ernakulam\", \"code\": \"0484\", \"state\": \"Kerala\", "
+         "\"official_name\": \"\", \"names\": [\"Kochi\", \"Cochin\"]}\n]\n",
+         ""},
+        {{"--std", "banglore"},
+         1,
+         "",
+         "telvoria: 0 matching locations found. Did you mean Bangalore?\n"},
+        {{"--std", "patana"}, 1, "", "telvoria: 0 matching locations found.\n"},
+        {{"--std", "a1"},
+         1,
+         "",
+         "telvoria: Search text cannot contain both numbers and letters.\n"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args[1];
+        EXPECT_EQ(run.out, c.out) << c.args[1];
+        EXPECT_EQ(run.err, c.err) << c.args[1];
+    }
+    // A state by its name today or the table's; each place under its state today.
+    struct State {
+        const char* given;
+        const char* today;
+        size_t places;
+    } states[] = {
+        {"Odisha", "Odisha", 120},
+        {"orissa", "Odisha", 120},
+        {"Telangana", "Telangana", 91},
+        {"ladakh", "Ladakh", 5},
+        {"Jammu & Kashmir", "Jammu and Kashmir", 29},
+        {"Uttaranchal", "Uttarakhand", 38},
+    };
+    for (const State& s : states) {
+        const std::vector<std::string> rows =
+            Lines(RunLine({"--browse", "--state", s.given, "--format", "tsv"}).out);
+        EXPECT_EQ(rows.size(), s.places) << s.given;
+        for (const std::string& row : rows) {
+            EXPECT_TRUE(row.ends_with(std::string("\t") + s.today)) << row;
+        }
+    }
+    const Answer unknown = RunLine({"--browse", "--state", "atlantis"});
+    EXPECT_NE(unknown.err.find("Telangana"), std::string::npos);
+    EXPECT_EQ(unknown.err.find("Orissa"), std::string::npos);
+    // Vehicle texts: "MH -" as "MH", a Bharat plate as "BH", "tn0" no state's letters.
+    EXPECT_EQ(RunLine({"--vehicle", "MH -"}).out, RunLine({"--vehicle", "MH"}).out);
+    EXPECT_EQ(RunLine({"--vehicle", "22 BH 1234 AA"}).out, RunLine({"--vehicle", "BH"}).out);
+    EXPECT_EQ(Lines(RunLine({"--vehicle", "tn0"}).out).size(), 7u);
+}

@@ -115,6 +115,10 @@ TEST_F(PageTest, STDTypingSearchesAndShowsRowsAndCount) {
         {"011", {L"New Delhi 11"}, L"1 matching locations found."},
         {"a1", {}, L"Search text cannot contain both numbers and letters."},
         {"pune", {L"Pune 20"}, L"1 matching locations found."},
+        {"bengaluru", {L"Bangalore 80"}, L"1 matching locations found."},
+        // A name that finds nothing offers the nearest name; the rows stay empty.
+        {"banglore", {}, L"0 matching locations found. Did you mean Bangalore?"},
+        {"patana", {}, L"0 matching locations found."},
         {"0", {}, L"0 matching locations found."},
         {"   ", {}, L""},
     };
@@ -585,6 +589,10 @@ TEST_F(PageTest, VehicleLabelsAndRowsOfBothStores) {
         {"LA", L"LA: Ladakh. 111 matching locations found.", {L"LA-01", L"LA-02", L"AP-01"}},
         {"MH4", L"11 matching locations found.", {L"MH-04", L"MH-40"}},
         {"UK-11", L"1 matching locations found.", {L"UA-11/UK-11"}},
+        {"22 BH 1234 AA",
+         L"BH: Bharat series, registered 2022, valid in every state. 58 matching locations found.",
+         {L"AP-24"}},
+        {"OR", L"OR: Odisha. 94 matching locations found.", {L"OR-01"}},
     };
     for (const Case& c : cases) {
         Retype(page.m_SearchBox, c.typed);
@@ -613,6 +621,9 @@ TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
         {L"UP-62T", {L"UP-62T", L"[ For taxis]", L"Uttar Pradesh", L"Jaunpur"}},
         {L"DL-1", {L"DL-1", L"UT", L"Delhi North: Mall Road"}},
         {L"MH-04", {L"MH-04", L"Maharashtra", L"Thane City, Bhiwandi, "}},
+        // The table's rows name their state as it is named today.
+        {L"OR-02", {L"OR-02", L"[Khurda District]", L"Odisha", L"Bhubaneswar"}},
+        {L"UA-07/UK-07", {L"UA-07/UK-07", L"[Dehradun District]", L"Uttarakhand", L"Dehradun"}},
         // Rows of the added codes: their own state, and the year the code began.
         {L"TG-13/TS-13",
          {L"TG-13/TS-13", L"[Hyderabad District, since 2014]", L"Telangana",
