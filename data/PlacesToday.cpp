@@ -90,6 +90,11 @@ void ParsePlacesToday(std::string_view text, const std::vector<CodeInfoSTD>& pla
     today = PlacesToday{};
     today.Places = KeepInStep(ReadLines(text), places);
     today.ByCode = OrderByCode(today.Places);
+    for (std::uint32_t i = 0; i < today.Places.size(); ++i) {
+        if (!today.Places[i].Official.IsEmpty() || !today.Places[i].Names.empty()) {
+            today.Named.push_back(i);
+        }
+    }
 
     // Each place's state today as its line names it; empty where the table's stands.
     std::vector<CString> named(places.size());

@@ -25,6 +25,9 @@ struct PlacesToday {
     std::vector<PlaceToday> Places;
     // Positions in Places, ordered by Code.
     std::vector<std::uint32_t> ByCode;
+    // Positions in Places of the lines with an official name or other names, in order: the
+    // name search reads only these.
+    std::vector<std::uint32_t> Named;
     // The states and union territories today that have places, in alphabetical order; each
     // PlaceCount counts its places.
     std::vector<StateInfo> States;

@@ -1,22 +1,19 @@
 #include "STDRules.h"
 
 #include <cstdlib>
-#include <functional>
 
 std::vector<const CodeInfoSTD*> PlacesNamedToday(const CString& key,
                                                  const std::vector<CodeInfoSTD>& store,
                                                  const PlacesToday& today) {
     std::vector<const CodeInfoSTD*> places;
-    for (const PlaceToday& line : today.Places) {
-        // A line of another store than the one it was checked against names no place here.
-        if (line.Row >= store.size() || store[line.Row].Code != line.Code) {
-            continue;
-        }
+    for (const std::uint32_t index : today.Named) {
+        const PlaceToday& line = today.Places[index];
         bool named = !line.Official.IsEmpty() && NameMatches(line.Official, key);
         for (size_t i = 0; !named && i < line.Names.size(); ++i) {
             named = NameMatches(line.Names[i], key);
         }
-        if (named) {
+        // A line of another store than the one it was checked against names no place here.
+        if (named && line.Row < store.size() && store[line.Row].Code == line.Code) {
             places.push_back(&store[line.Row]);
         }
     }
@@ -25,25 +22,16 @@ std::vector<const CodeInfoSTD*> PlacesNamedToday(const CString& key,
     return places;
 }
 
-bool IsAmongPlaces(const std::vector<const CodeInfoSTD*>& places, const CodeInfoSTD& record) {
-    return !places.empty() && std::binary_search(places.begin(), places.end(), &record,
-                                                 std::less<const CodeInfoSTD*>());
-}
-
 SearchOutcome SearchSTD(const CString& text, const std::vector<CodeInfoSTD>& store,
                         const PlacesToday& today, std::vector<CodeInfoSTD>& results) {
     SearchOutcome outcome = PrepareSearchKey(text);
-    const auto walk = [&](auto&& matches) {
-        return AppendGroupedByCodeLength(store, matches, results);
-    };
     if (outcome.kind == SearchTextKind::Digits) {
-        outcome.count =
-            walk([&](const CodeInfoSTD& r) { return CodeMatches(r.Code, outcome.key); });
+        outcome.count = AppendGroupedByCodeLength(
+            store, [&](const CodeInfoSTD& r) { return CodeMatches(r.Code, outcome.key); }, results);
     } else if (outcome.kind == SearchTextKind::Name) {
-        const std::vector<const CodeInfoSTD*> named = PlacesNamedToday(outcome.key, store, today);
-        outcome.count = walk([&](const CodeInfoSTD& r) {
-            return NameMatches(r.City, outcome.key) || IsAmongPlaces(named, r);
-        });
+        outcome.count = AppendGroupedByCodeLength(
+            store, [&](const CodeInfoSTD& r) { return NameMatches(r.City, outcome.key); }, results,
+            PlacesNamedToday(outcome.key, store, today));
     }
     return outcome;
 }

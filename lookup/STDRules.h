@@ -4,21 +4,37 @@
 #include "data/PlacesToday.h"
 #include "SearchText.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 // The rows of codes with fewer digits come first: the walk puts every record that matches
 // into the group of its code's length (2, 3 or 4) and appends the groups in that order, the
 // store's order kept inside each. A code shorter than 2 digits joins the 2-digit group, a
-// longer one than 4 the 4-digit group. Appends to results; returns the number of matches.
+// longer one than 4 the 4-digit group. Records of the store that match in another way
+// (alsoMatching, in the store's order) join their groups in their places, unless the walk
+// found them already. Appends to results; returns the number of matches.
 template <class Predicate>
 int AppendGroupedByCodeLength(const std::vector<CodeInfoSTD>& store, Predicate&& matches,
-                              std::vector<CodeInfoSTD>& results) {
+                              std::vector<CodeInfoSTD>& results,
+                              const std::vector<const CodeInfoSTD*>& alsoMatching = {}) {
     std::array<std::vector<const CodeInfoSTD*>, 3> groups;
+    const auto groupOf = [](const CodeInfoSTD& record) {
+        const int length = record.Code.GetLength();
+        return size_t(length <= 2 ? 0 : (length == 3 ? 1 : 2));
+    };
     for (const CodeInfoSTD& record : store) {
         if (matches(record)) {
-            const int length = record.Code.GetLength();
-            const int group = length <= 2 ? 0 : (length == 3 ? 1 : 2);
-            groups[size_t(group)].push_back(&record);
+            groups[groupOf(record)].push_back(&record);
+        }
+    }
+    // Kept out of the walk, which stays as fast as it was: these are few.
+    const std::less<const CodeInfoSTD*> before;
+    for (const CodeInfoSTD* pRecord : alsoMatching) {
+        auto& group = groups[groupOf(*pRecord)];
+        const auto at = std::lower_bound(group.begin(), group.end(), pRecord, before);
+        if (at == group.end() || *at != pRecord) {
+            group.insert(at, pRecord);
         }
     }
     int count = 0;
@@ -37,8 +53,6 @@ int AppendGroupedByCodeLength(const std::vector<CodeInfoSTD>& store, Predicate&&
 std::vector<const CodeInfoSTD*> PlacesNamedToday(const CString& key,
                                                  const std::vector<CodeInfoSTD>& store,
                                                  const PlacesToday& today);
-// The record, an element of the store the places were found in, is one of them.
-bool IsAmongPlaces(const std::vector<const CodeInfoSTD*>& places, const CodeInfoSTD& record);
 
 // A whole search of the STD page: a name matches a place's City or one of its names today.
 // Empty or mixed text appends nothing.

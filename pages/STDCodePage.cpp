@@ -95,7 +95,8 @@ void CSTDCodePage::Search(const CString& text, std::vector<CodeInfoSTD>& results
     m_matchText = prepared.key;
     const int count = AppendGroupedByCodeLength(
         g_CodeTables.STDCodes,
-        [this](const CodeInfoSTD& record) { return (this->*m_pfnMatch)(record); }, results);
+        [this](const CodeInfoSTD& record) { return (this->*m_pfnMatch)(record); }, results,
+        m_namedToday);
     // A name that finds nothing may be a misspelt one: the nearest name is offered, the rows
     // stay empty.
     const bool missedName = count == 0 && prepared.kind == SearchTextKind::Name;
@@ -108,7 +109,7 @@ bool CSTDCodePage::MatchCode(const CodeInfoSTD& record) {
 }
 
 bool CSTDCodePage::MatchName(const CodeInfoSTD& record) {
-    return NameMatches(record.City, m_matchText) || IsAmongPlaces(m_namedToday, record);
+    return NameMatches(record.City, m_matchText);
 }
 
 void CSTDCodePage::PaintRow(List::RowPaintInfo* pInfo) {

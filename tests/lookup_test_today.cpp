@@ -121,6 +121,24 @@ TEST_F(TodayTables, NamesTodayOnlyAddRows) {
     }
 }
 
+// Places found by another name join their groups by code length in the store's order, once.
+TEST(STDGrouping, PlacesFoundOtherwiseJoinTheirGroupsOnce) {
+    const std::vector<CodeInfoSTD> store = {
+        {L"A", L"1234", 0}, {L"B", L"123", 0}, {L"C", L"12", 0},
+        {L"D", L"5555", 0}, {L"E", L"129", 0},
+    };
+    std::vector<CodeInfoSTD> results;
+    const int count = AppendGroupedByCodeLength(
+        store, [](const CodeInfoSTD& r) { return r.City == L"B" || r.City == L"D"; }, results,
+        {&store[0], &store[1], &store[4]});
+    EXPECT_EQ(count, 4);
+    std::vector<std::wstring> labels;
+    for (const CodeInfoSTD& r : results) {
+        labels.push_back(r.City.str());
+    }
+    EXPECT_EQ(labels, (std::vector<std::wstring>{L"B", L"E", L"A", L"D"}));
+}
+
 // A line read against another store than its own names nothing there.
 TEST(PlacesNamedToday, OnlyPlacesOfTheStoreTheLinesWereCheckedAgainst) {
     const std::vector<CodeInfoSTD> store = {{L"Alpha", L"11", 0}, {L"Beta", L"22", 0}};
