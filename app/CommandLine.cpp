@@ -700,9 +700,8 @@ Request Parse(const std::vector<std::string>& args) {
 // that is filled already is left as it is.
 void LoadTablesFor(Request::Kind kind) {
     const bool vehicles = kind == Request::Kind::Vehicle;
-    // The STD loader fills the states too, which the vehicle rows name.
-    // The places' names and states today follow the STD table they are checked against; the
-    // vehicle rows name the states as they are named today.
+    // The STD loader fills the states too, which the vehicle rows name as they are named today:
+    // the places' names and states today follow the STD table they are checked against.
     if ((kind == Request::Kind::STD || kind == Request::Kind::Browse || vehicles) &&
         g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty()) {
         LoadSTDCodes();

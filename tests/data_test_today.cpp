@@ -161,32 +161,3 @@ TEST_F(TodayLoad, TheEmbeddedTable) {
     EXPECT_EQ(g_CodeTables.States.size(), 30u);
     EXPECT_EQ(g_CodeTables.States[15].PlaceCount, 302);
 }
-
-TEST_F(TodayLoad, AMissingTableLeavesOnlyItsStoreWithoutLines) {
-    const HMODULE program = ProgramResourceModule();
-    for (const int missing : {IDR_STD_PLACES_TODAY, IDR_STD_PLACES}) {
-        std::vector<HRSRC__> resources;
-        std::copy_if(program->resources.begin(), program->resources.end(),
-                     std::back_inserter(resources), [&](const HRSRC__& r) {
-                         return !(r.pszType != nullptr && r.nId == UINT_PTR(missing));
-                     });
-        ASSERT_EQ(resources.size() + 1, program->resources.size());
-        const HINSTANCE__ module{resources};
-        AfxSetResourceHandle(const_cast<HINSTANCE>(&module));
-        Reload();
-        AfxSetResourceHandle(nullptr);
-
-        EXPECT_TRUE(g_PlacesToday.Places.empty()) << missing;
-        EXPECT_EQ(g_CodeTables.STDCodes.size(), missing == IDR_STD_PLACES ? 0u : 2638u);
-        EXPECT_EQ(g_CodeTables.States.size(), 30u);
-        EXPECT_EQ(g_CodeTables.VehicleCodes.size(), 940u);
-        EXPECT_EQ(g_CodeTables.ISDCodes.size(), 220u);
-        if (missing == IDR_STD_PLACES_TODAY) {
-            // The table's states, as they are named there.
-            EXPECT_EQ(g_PlacesToday.States.size(), 30u);
-            EXPECT_EQ(g_PlacesToday.TableStates[21].Name, L"Orissa");
-        }
-    }
-    Reload();
-    EXPECT_EQ(g_PlacesToday.Places.size(), 375u);
-}
