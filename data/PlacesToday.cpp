@@ -106,6 +106,16 @@ std::vector<PlaceToday> KeepInStep(std::vector<PlaceToday> lines,
     return kept;
 }
 
+void AddSearchName(std::vector<PlacesToday::SearchName>& names, const CString& name,
+                   std::uint32_t line) {
+    CString folded(name);
+    folded.MakeLower();
+    const std::wstring_view text = folded.view();
+    const size_t separator = text.find_first_of(L" .-");
+    const bool after = separator != std::wstring_view::npos && separator != 0;
+    names.push_back({folded, after ? std::uint32_t(separator + 1) : 0, line});
+}
+
 bool NameBefore(const CString& a, const CString& b) {
     return a.CompareNoCase(b) < 0 || (a.CompareNoCase(b) == 0 && a < b);
 }
@@ -146,8 +156,12 @@ void ParsePlacesToday(std::string_view text, const std::vector<CodeInfoSTD>& pla
     today.Places = KeepInStep(ReadLines(text), places);
     today.ByCode = OrderByCode(today.Places);
     for (std::uint32_t i = 0; i < today.Places.size(); ++i) {
-        if (!today.Places[i].Official.IsEmpty() || !today.Places[i].Names.empty()) {
-            today.Named.push_back(i);
+        const PlaceToday& line = today.Places[i];
+        if (!line.Official.IsEmpty()) {
+            AddSearchName(today.SearchNames, line.Official, i);
+        }
+        for (const CString& name : line.Names) {
+            AddSearchName(today.SearchNames, name, i);
         }
     }
 

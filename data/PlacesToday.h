@@ -25,9 +25,15 @@ struct PlacesToday {
     std::vector<PlaceToday> Places;
     // Positions in Places, ordered by Code.
     std::vector<std::uint32_t> ByCode;
-    // Positions in Places of the lines with an official name or other names, in order: the
-    // name search reads only these.
-    std::vector<std::uint32_t> Named;
+    // Every official and other name of the lines, in their order, as the name search reads
+    // them: A to Z lower-cased, with where the part after the first separator (" .-", not
+    // leading) begins, 0 when there is none, and the position in Places of its line.
+    struct SearchName {
+        CString Folded;
+        std::uint32_t AfterSeparator = 0;
+        std::uint32_t Line = 0;
+    };
+    std::vector<SearchName> SearchNames;
     // The states and union territories today that have places, in alphabetical order; each
     // PlaceCount counts its places.
     std::vector<StateInfo> States;

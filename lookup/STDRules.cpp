@@ -1,19 +1,28 @@
 #include "STDRules.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 std::vector<const CodeInfoSTD*> PlacesNamedToday(const CString& key,
                                                  const std::vector<CodeInfoSTD>& store,
                                                  const PlacesToday& today) {
+    // The names were folded and their separators found when they were loaded: NameMatches,
+    // without its work on every name.
+    const std::wstring_view wanted = key.view();
     std::vector<const CodeInfoSTD*> places;
-    for (const std::uint32_t index : today.Named) {
-        const PlaceToday& line = today.Places[index];
-        bool named = !line.Official.IsEmpty() && NameMatches(line.Official, key);
-        for (size_t i = 0; !named && i < line.Names.size(); ++i) {
-            named = NameMatches(line.Names[i], key);
+    size_t lastLine = SIZE_MAX;
+    for (const PlacesToday::SearchName& name : today.SearchNames) {
+        const std::wstring_view text = name.Folded.view();
+        const bool named =
+            text.starts_with(wanted) ||
+            (name.AfterSeparator != 0 && text.substr(name.AfterSeparator).starts_with(wanted));
+        if (!named || name.Line == lastLine || name.Line >= today.Places.size()) {
+            continue;
         }
+        lastLine = name.Line;
         // A line of another store than the one it was checked against names no place here.
-        if (named && line.Row < store.size() && store[line.Row].Code == line.Code) {
+        const PlaceToday& line = today.Places[name.Line];
+        if (line.Row < store.size() && store[line.Row].Code == line.Code) {
             places.push_back(&store[line.Row]);
         }
     }
