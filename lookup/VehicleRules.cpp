@@ -1,5 +1,7 @@
 #include "VehicleRules.h"
 
+#include "data/PlacesToday.h"
+
 #include <cwctype>
 #include <iterator>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
 // The vehicle page's search and the texts of its rows, without windows.
 
-#include "data/PlacesToday.h"
 #include "data/VehicleAdded.h"
 #include "SearchText.h"
 
