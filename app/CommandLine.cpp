@@ -4,6 +4,7 @@
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
+#include "data/PlacesToday.h"
 #include "lookup/BrowseRules.h"
 #include "lookup/ISDRules.h"
 #include "lookup/NumberRules.h"
@@ -33,7 +34,8 @@ constexpr const char* kUsageText =
     "lookup it opens its window.\n"
     "\n"
     "Lookups:\n"
-    "  --std TEXT        places whose name or STD code starts with TEXT\n"
+    "  --std TEXT        places whose name (as in the table or as today) or STD\n"
+    "                    code starts with TEXT\n"
     "  --isd TEXT        countries whose name or ISD code starts with TEXT, with\n"
     "                    their time\n"
     "  --vehicle TEXT    registration codes, places and districts matching TEXT, or\n"
@@ -41,7 +43,8 @@ constexpr const char* kUsageText =
     "  --number TEXT     where a phone number belongs: an Indian place, an Indian\n"
     "                    mobile, or the countries of its code with their time\n"
     "  --browse          every STD code, narrowed with:\n"
-    "      --state NAME      one state (any case)\n"
+    "      --state NAME      one state or union territory, named as today or as\n"
+    "                        in the table (any case)\n"
     "      --letters A-B     places beginning with a pair of letters (A-B ... Y-Z)\n"
     "      --digits 2,3,4    codes of these lengths\n"
     "  --format FORMAT   text (aligned columns, the default), tsv or json; json\n"
@@ -295,12 +298,49 @@ CString IsoTimeText(const SYSTEMTIME& time, int offsetMinutes) {
 
 // ---- Each lookup's fields, in their order: the same name wherever the same thing appears.
 
+template <class Row, size_t N, size_t M>
+constexpr std::array<Column<Row>, N + M> Joined(const std::array<Column<Row>, N>& first,
+                                                const std::array<Column<Row>, M>& second) {
+    std::array<Column<Row>, N + M> columns{};
+    std::copy(first.begin(), first.end(), columns.begin());
+    std::copy(second.begin(), second.end(), columns.begin() + N);
+    return columns;
+}
+
+// A JSON array of texts.
+CString JsonTexts(const std::vector<CString>& texts) {
+    std::string array = "[";
+    for (const CString& text : texts) {
+        array += (array.size() > 1 ? ", " : "") + JsonString(Utf8(text));
+    }
+    return Wide(array + "]");
+}
+
+// A place as the table names it, its state today, and in JSON what it is called today.
+template <class Row, const CodeInfoSTD& (*Place)(const Row&)>
+constexpr std::array<Column<Row>, 3> PlaceTodayColumns() {
+    return {{
+        {"state", [](const Row& r) { return NamePlaceToday(Place(r), g_PlacesToday).state; }},
+        {"official_name",
+         [](const Row& r) { return NamePlaceToday(Place(r), g_PlacesToday).official; },
+         Shown::JsonOnly},
+        {"names",
+         [](const Row& r) { return JsonTexts(NamePlaceToday(Place(r), g_PlacesToday).names); },
+         Shown::JsonLiteral},
+    }};
+}
+
+const CodeInfoSTD& ThePlace(const CodeInfoSTD& r) {
+    return r;
+}
+
 // A place's STD code as it is dialled, with the trunk 0. The code browser's rows too.
-const std::array<Column<CodeInfoSTD>, 3> kSTDColumns{{
-    {"place", [](const CodeInfoSTD& r) { return r.City; }},
-    {"code", [](const CodeInfoSTD& r) { return L"0" + r.Code; }},
-    {"state", [](const CodeInfoSTD& r) { return StateName(r.StateIndex, g_CodeTables.States); }},
-}};
+const std::array<Column<CodeInfoSTD>, 5> kSTDColumns =
+    Joined(std::array<Column<CodeInfoSTD>, 2>{{
+               {"place", [](const CodeInfoSTD& r) { return r.City; }},
+               {"code", [](const CodeInfoSTD& r) { return L"0" + r.Code; }},
+           }},
+           PlaceTodayColumns<CodeInfoSTD, ThePlace>());
 
 // "+05:30": an offset from UTC in minutes, as ISO 8601 writes it.
 CString OffsetText(int offsetMinutes) {
@@ -341,15 +381,6 @@ template <class Row> constexpr std::array<Column<Row>, 6> CountryTimeColumns() {
     }};
 }
 
-template <class Row, size_t N, size_t M>
-constexpr std::array<Column<Row>, N + M> Joined(const std::array<Column<Row>, N>& first,
-                                                const std::array<Column<Row>, M>& second) {
-    std::array<Column<Row>, N + M> columns{};
-    std::copy(first.begin(), first.end(), columns.begin());
-    std::copy(second.begin(), second.end(), columns.begin() + N);
-    return columns;
-}
-
 const auto kISDColumns =
     Joined(std::array<Column<ISDRow>, 2>{{
                {"country", [](const ISDRow& r) { return r.record->Country; }},
@@ -359,14 +390,18 @@ const auto kISDColumns =
 
 // ---- Phone numbers: the fields of the kind of answer, as the other lookups name them.
 
-const std::array<Column<PhoneNumberInfo>, 5> kLandlineColumns{{
-    {"kind", [](const PhoneNumberInfo&) { return CString(L"landline"); }},
-    {"number", [](const PhoneNumberInfo& r) { return r.Number; }},
-    {"place", [](const PhoneNumberInfo& r) { return r.Place.City; }},
-    {"code", [](const PhoneNumberInfo& r) { return r.Code; }},
-    {"state",
-     [](const PhoneNumberInfo& r) { return StateName(r.Place.StateIndex, g_CodeTables.States); }},
-}};
+const CodeInfoSTD& LandlinePlace(const PhoneNumberInfo& r) {
+    return r.Place;
+}
+
+const auto kLandlineColumns =
+    Joined(std::array<Column<PhoneNumberInfo>, 4>{{
+               {"kind", [](const PhoneNumberInfo&) { return CString(L"landline"); }},
+               {"number", [](const PhoneNumberInfo& r) { return r.Number; }},
+               {"place", [](const PhoneNumberInfo& r) { return r.Place.City; }},
+               {"code", [](const PhoneNumberInfo& r) { return r.Code; }},
+           }},
+           PlaceTodayColumns<PhoneNumberInfo, LandlinePlace>());
 
 const std::array<Column<PhoneNumberInfo>, 2> kMobileColumns{{
     {"kind", [](const PhoneNumberInfo&) { return CString(L"mobile"); }},
@@ -411,7 +446,8 @@ const std::array<Column<VehicleCodeRow>, 6> kVehicleColumns{{
          return remark.Trim();
      },
      Shown::TextOnly},
-    {"state", [](const VehicleCodeRow& r) { return VehicleRowStateText(r, g_CodeTables.States); }},
+    {"state",
+     [](const VehicleCodeRow& r) { return VehicleRowStateText(r, ProgramVehicleStores().states); }},
     {"since",
      [](const VehicleCodeRow& r) {
          CString year;
@@ -425,8 +461,13 @@ const std::array<Column<VehicleCodeRow>, 6> kVehicleColumns{{
 
 int LookUpSTD(const CString& text, const Output& output) {
     std::vector<CodeInfoSTD> rows;
-    const SearchOutcome outcome = SearchSTD(text, g_CodeTables.STDCodes, rows);
-    return Finish(MakeTable(kSTDColumns, rows), output, NoSearchMessage(outcome.kind));
+    const SearchOutcome outcome = SearchSTD(text, g_CodeTables.STDCodes, g_PlacesToday, rows);
+    // A name that finds nothing is told the nearest name, as the page tells it.
+    const CString message =
+        outcome.kind == SearchTextKind::Name
+            ? STDStatusText(0, CloseName(text, g_CodeTables.STDCodes, g_PlacesToday))
+            : NoSearchMessage(outcome.kind);
+    return Finish(MakeTable(kSTDColumns, rows), output, message);
 }
 
 int LookUpISD(const CString& text, const Output& output) {
@@ -490,7 +531,7 @@ std::string UnknownStateText(const std::string& given, const std::vector<StateIn
     if (meant.size() == 1) {
         text += ": did you mean '" + Utf8(meant.front()) + "'?";
     }
-    text += "\nThe states are:";
+    text += "\nThe states and union territories are:";
     for (const std::wstring& line : WrapText(names, 76)) {
         text += "\n  " + Utf8(CString(line));
     }
@@ -500,8 +541,16 @@ std::string UnknownStateText(const std::string& given, const std::vector<StateIn
 BrowseChoice ParseBrowseChoice(const BrowseOptions& options) {
     BrowseChoice choice;
     if (options.state) {
-        const CString wanted = Wide(*options.state);
-        const auto& states = g_CodeTables.States;
+        CString wanted = Wide(*options.state);
+        // A state as the table names it stands for its name today ("Orissa" for Odisha).
+        const auto& tableStates = g_CodeTables.States;
+        for (size_t i = 0; i < tableStates.size() && i < g_PlacesToday.TableStates.size(); ++i) {
+            if (tableStates[i].Name.CompareNoCase(wanted) == 0) {
+                wanted = g_PlacesToday.TableStates[i].Name;
+                break;
+            }
+        }
+        const auto& states = g_PlacesToday.States;
         const auto it = std::find_if(states.begin(), states.end(), [&](const StateInfo& state) {
             return state.Name.CompareNoCase(wanted) == 0;
         });
@@ -543,7 +592,8 @@ BrowseChoice ParseBrowseChoice(const BrowseOptions& options) {
 }
 
 int Browse(const BrowseOptions& options, const Output& output) {
-    const BrowseRows browsed = BrowseCodes(g_CodeTables.STDCodes, ParseBrowseChoice(options));
+    const BrowseRows browsed =
+        BrowseCodes({g_CodeTables.STDCodes, g_PlacesToday.PlaceStates}, ParseBrowseChoice(options));
     std::vector<CodeInfoSTD> rows;
     for (const CodeInfoSTD* r : browsed.rows) {
         rows.push_back(*r);
@@ -650,10 +700,12 @@ Request Parse(const std::vector<std::string>& args) {
 // that is filled already is left as it is.
 void LoadTablesFor(Request::Kind kind) {
     const bool vehicles = kind == Request::Kind::Vehicle;
-    // The STD loader fills the states too, which the vehicle rows name.
+    // The STD loader fills the states too, which the vehicle rows name as they are named today:
+    // the places' names and states today follow the STD table they are checked against.
     if ((kind == Request::Kind::STD || kind == Request::Kind::Browse || vehicles) &&
         g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty()) {
         LoadSTDCodes();
+        LoadPlacesToday();
     }
     if (vehicles && g_CodeTables.VehicleCodes.empty()) {
         LoadVehicleCodes();
@@ -662,6 +714,7 @@ void LoadTablesFor(Request::Kind kind) {
     const bool numbers = kind == Request::Kind::Number;
     if (numbers && g_CodeTables.STDCodes.empty() && g_CodeTables.States.empty()) {
         LoadSTDCodes();
+        LoadPlacesToday();
     }
     // A country's row shows its code as dialled and its clock: both need the zones table.
     if ((kind == Request::Kind::ISD || numbers) && g_CodeTables.ISDCodes.empty()) {

@@ -4,6 +4,7 @@
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
 #include "data/LineCutter.h"
+#include "data/PlacesToday.h"
 #include "data/VehicleAdded.h"
 #include "platform/Concurrency.h"
 
@@ -88,6 +89,19 @@ BENCHMARK(BM_Loader<LoadISDCodes>)->Name("BM_LoadISDCodes")->Unit(benchmark::kMi
 BENCHMARK(BM_Loader<LoadAddedVehicleCodes>)
     ->Name("BM_LoadAddedVehicleCodes")
     ->Unit(benchmark::kMicrosecond);
+
+// The places' names today, read and checked against a loaded STD store, with the states today
+// worked out: what follows the STD loader in its task.
+void BM_LoadPlacesToday(benchmark::State& state) {
+    g_CodeTables = CodeTables{};
+    LoadSTDCodes();
+    for (auto _ : state) {
+        LoadPlacesToday();
+        benchmark::DoNotOptimize(g_PlacesToday.Places.data());
+    }
+    state.counters["lines"] = double(g_PlacesToday.Places.size());
+}
+BENCHMARK(BM_LoadPlacesToday)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadCountryZones(benchmark::State& state) {
     for (auto _ : state) {

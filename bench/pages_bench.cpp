@@ -1,9 +1,11 @@
-// The pages' searches over their whole stores, phone number lookups over the STD and ISD
+// The pages' searches over their whole stores, the STD search with and without the places'
+// names today and the nearest name after a miss, phone number lookups over the STD and ISD
 // stores, one STD search-to-rows cycle as the agent runs
 // it once typing has paused, and the vehicle page's search that lists every record.
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
+#include "data/PlacesToday.h"
 #include "lookup/ISDRules.h"
 #include "lookup/NumberRules.h"
 #include "lookup/STDRules.h"
@@ -41,8 +43,52 @@ void BM_STDSearch(benchmark::State& state, const wchar_t* text) {
 }
 BENCHMARK_CAPTURE(BM_STDSearch, delhi, L"delhi")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_STDSearch, b, L"b")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDSearch, bengaluru, L"bengaluru")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_STDSearch, code_022, L"022")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_STDSearch, digit_1, L"1")->Unit(benchmark::kMicrosecond);
+
+// The STD search with the places' names today beside the table's, and without them (an empty
+// names store), as the search was before them: the walk alone, no hint.
+void BM_STDNameSearch(benchmark::State& state, const wchar_t* text, bool namesToday) {
+    const CString typed(text);
+    const PlacesToday none;
+    const PlacesToday& today = namesToday ? g_PlacesToday : none;
+    std::vector<CodeInfoSTD> results;
+    for (auto _ : state) {
+        results.clear();
+        SearchSTD(typed, g_CodeTables.STDCodes, today, results);
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["rows"] = double(results.size());
+}
+BENCHMARK_CAPTURE(BM_STDNameSearch, b_with_names_today, L"b", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDNameSearch, b_without, L"b", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDNameSearch, delhi_with_names_today, L"delhi", true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDNameSearch, delhi_without, L"delhi", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDNameSearch, bengaluru_with_names_today, L"bengaluru", true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_STDNameSearch, bengaluru_without, L"bengaluru", false)
+    ->Unit(benchmark::kMicrosecond);
+
+// The nearest name after a miss: every place's name and official name today is measured
+// against the text.
+void BM_CloseName(benchmark::State& state, const wchar_t* text) {
+    const CString typed(text);
+    CString hint;
+    for (auto _ : state) {
+        hint = CloseName(typed, g_CodeTables.STDCodes, g_PlacesToday);
+        benchmark::DoNotOptimize(hint.GetString());
+    }
+    state.counters["hint"] = hint.IsEmpty() ? 0 : 1;
+}
+BENCHMARK_CAPTURE(BM_CloseName, banglore, L"banglore")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CloseName, vishakapatnam, L"vishakapatnam")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CloseName, patana_none, L"patana")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CloseName, long_official, L"chhatrapati sambhajinagarx")
+    ->Unit(benchmark::kMicrosecond);
+// The page's whole search for a miss: the walk, then the hint.
+BENCHMARK_CAPTURE(BM_STDSearch, miss_banglore, L"banglore")->Unit(benchmark::kMicrosecond);
 
 void BM_ISDSearch(benchmark::State& state, const wchar_t* text) {
     PageSearch<CISDCodePage, CodeInfoISD>(state, text);

@@ -1,6 +1,7 @@
 // Whole processes: start-up from main to the main sheet shown (off-screen), and a command-line
 // lookup beside its floor, a program that only creates a QCoreApplication.
 
+#include "data/PlacesToday.h"
 #include "data/VehicleAdded.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
@@ -79,16 +80,24 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, bool
 // The program's own start-up (this program stands in for it: the same code, main included)
 // until the main sheet has been shown and painted once.
 void BM_StartUpToMainSheetShown(benchmark::State& state) {
-    Measure(state, {g_self, "--start-up-child"}, true);
+    Measure(state, {g_self, "--start-up-child", "0"}, true);
 }
 BENCHMARK(BM_StartUpToMainSheetShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same start-up without the table of vehicle codes issued since the vehicle table: its
 // store stays empty, as before the table was added. Run side by side with the one above.
 void BM_StartUpToMainSheetShownWithoutAddedCodes(benchmark::State& state) {
-    Measure(state, {g_self, "--start-up-child-without-added-codes"}, true);
+    Measure(state, {g_self, "--start-up-child", std::to_string(IDR_VEHICLE_CODES_ADDED)}, true);
 }
 BENCHMARK(BM_StartUpToMainSheetShownWithoutAddedCodes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same start-up without the table of the places' names and states today, as before it.
+void BM_StartUpToMainSheetShownWithoutPlacesToday(benchmark::State& state) {
+    Measure(state, {g_self, "--start-up-child", std::to_string(IDR_STD_PLACES_TODAY)}, true);
+}
+BENCHMARK(BM_StartUpToMainSheetShownWithoutPlacesToday)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -104,14 +113,13 @@ BENCHMARK(BM_FloorProcessQCoreApplication)->UseManualTime()->Unit(benchmark::kMi
 
 // As main and InitInstance do; once the sheet's loop runs, the sheet is painted and the
 // parent told.
-int StartUpChild(int signalFd, bool withAddedCodes) {
-    // Without the added codes: the program's resources less that table.
+int StartUpChild(int signalFd, int leftOutTable) {
+    // Without one table: the program's resources less that table.
     static std::vector<HRSRC__> resources;
     static HINSTANCE__ module{};
-    if (!withAddedCodes) {
+    if (leftOutTable != 0) {
         for (const HRSRC__& resource : ProgramResourceModule()->resources) {
-            if (!(resource.pszType != nullptr &&
-                  resource.nId == UINT_PTR(IDR_VEHICLE_CODES_ADDED))) {
+            if (!(resource.pszType != nullptr && resource.nId == UINT_PTR(leftOutTable))) {
                 resources.push_back(resource);
             }
         }
@@ -138,11 +146,9 @@ int StartUpChild(int signalFd, bool withAddedCodes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--start-up-child") == 0) {
-        return StartUpChild(std::atoi(argv[2]), true);
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--start-up-child-without-added-codes") == 0) {
-        return StartUpChild(std::atoi(argv[2]), false);
+    // The table left out (0 for none), then the pipe to signal on.
+    if (argc == 4 && std::strcmp(argv[1], "--start-up-child") == 0) {
+        return StartUpChild(std::atoi(argv[3]), std::atoi(argv[2]));
     }
     g_self = argv[0];
     benchmark::Initialize(&argc, argv);

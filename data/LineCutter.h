@@ -3,6 +3,8 @@
 
 #include "platform/CodePage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -55,3 +57,16 @@ private:
     std::wstring_view m_rest;
     bool m_hadComma = false;
 };
+
+// A field of four digits as a year, else 0 (not known).
+inline std::uint16_t ReadYear(std::wstring_view field) {
+    if (field.size() != 4 || !std::all_of(field.begin(), field.end(),
+                                          [](wchar_t ch) { return ch >= L'0' && ch <= L'9'; })) {
+        return 0;
+    }
+    std::uint16_t year = 0;
+    for (const wchar_t ch : field) {
+        year = static_cast<std::uint16_t>(year * 10 + (ch - L'0'));
+    }
+    return year;
+}

@@ -2,22 +2,9 @@
 
 #include "LineCutter.h"
 
-#include <algorithm>
 #include <limits>
 
 std::vector<VehicleCodeRow> g_AddedVehicleCodes;
-
-namespace {
-
-// A year of four digits, else 0 (not known).
-std::uint16_t ReadYear(std::wstring_view field) {
-    const bool fourDigits =
-        field.size() == 4 && std::all_of(field.begin(), field.end(),
-                                         [](wchar_t ch) { return ch >= L'0' && ch <= L'9'; });
-    return fourDigits ? static_cast<std::uint16_t>(ReadNumber(field)) : 0;
-}
-
-} // namespace
 
 void ParseAddedVehicleCodes(std::string_view text, std::vector<VehicleCodeRow>& codes) {
     ForEachLine(text, [&](std::wstring_view line) {

@@ -1,7 +1,10 @@
 #include "VehicleRules.h"
 
+#include "data/PlacesToday.h"
+
 #include <cwctype>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
@@ -141,6 +144,77 @@ VehicleQuery::Plate ReadPlate(std::wstring_view compact) {
 
 constexpr std::wstring_view kBharatSeries = L"BH";
 
+// A Bharat-series plate: two digits of the year, BH, four digits and two letters.
+bool IsBharatPlate(std::wstring_view compact) {
+    return compact.size() == 10 && IsDigit(compact[0]) && IsDigit(compact[1]) &&
+           compact.substr(2, 2) == kBharatSeries &&
+           std::all_of(compact.begin() + 4, compact.begin() + 8, IsDigit) &&
+           IsLetterAZ(compact[8]) && IsLetterAZ(compact[9]);
+}
+
+// The stored text, A to Z upper-cased and its blanks and hyphens passed over, reads as part
+// from position from on.
+bool ReadsWithoutBlanks(std::wstring_view stored, size_t from, std::wstring_view part) {
+    size_t at = from;
+    for (const wchar_t wanted : part) {
+        while (at < stored.size() && IsCodeSpace(stored[at])) {
+            ++at;
+        }
+        if (at == stored.size() || ToUpperAZ(stored[at]) != wanted) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+// Tried only where a character that may begin part stands: this runs on the remark of every
+// row at every keystroke.
+bool ContainsWithoutBlanks(std::wstring_view stored, std::wstring_view part) {
+    if (part.empty()) {
+        return true;
+    }
+    for (size_t at = 0; at < stored.size(); ++at) {
+        if (ToUpperAZ(stored[at]) == part.front() && ReadsWithoutBlanks(stored, at, part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The key of one of the codes a row shows, made as SearchKey is made of its first code (the
+// letters before the first "-", then the number after it), equals or contains the text.
+bool CodeKeyMatches(std::wstring_view piece, std::wstring_view text, bool exact) {
+    while (!piece.empty() && IsCodeSpace(piece.front()) && piece.front() != L'-') {
+        piece.remove_prefix(1);
+    }
+    const size_t dash = piece.find(L'-');
+    std::wstring key(piece.substr(0, dash));
+    if (dash != std::wstring_view::npos) {
+        key += std::to_wstring(static_cast<std::uint16_t>(ReadNumber(piece.substr(dash + 1))));
+    } else {
+        key += L'0';
+    }
+    return exact ? key == text : key.find(text) != std::wstring::npos;
+}
+
+// For a row of several codes ("TG-09/TS-09", "HP-01 & HP-02"), the key of one of them matches.
+bool AnyCodeKeyMatches(std::wstring_view code, std::wstring_view text, bool exact) {
+    if (std::none_of(code.begin(), code.end(), IsCodeSeparator)) {
+        return false; // one code: its key is SearchKey
+    }
+    size_t start = 0;
+    for (size_t end = 0; end <= code.size(); ++end) {
+        if (end == code.size() || IsCodeSeparator(code[end])) {
+            if (CodeKeyMatches(code.substr(start, end - start), text, exact)) {
+                return true;
+            }
+            start = end + 1;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CString VehicleCodeText(std::wstring_view code) {
@@ -152,19 +226,39 @@ CString VehicleCodeText(std::wstring_view code) {
     return CString(text);
 }
 
-VehicleQuery NormaliseVehicleText(const CString& typed) {
-    const CString trimmed = TrimSearchText(typed);
-    std::wstring text;
-    for (wchar_t ch : trimmed.view()) {
-        if (ch != L'-') {
-            text += ToUpperAZ(ch);
-        }
-    }
-    VehicleQuery query;
-    query.empty = text.empty();
+namespace {
+
+std::wstring WithoutBlanks(std::wstring_view text) {
     std::wstring compact;
     std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
                  [](wchar_t ch) { return !IsCodeSpace(ch); });
+    return compact;
+}
+
+} // namespace
+
+VehicleQuery NormaliseVehicleText(const CString& typed) {
+    const CString trimmed = TrimSearchText(typed);
+    std::wstring withoutHyphens;
+    for (wchar_t ch : trimmed.view()) {
+        if (ch != L'-') {
+            withoutHyphens += ToUpperAZ(ch);
+        }
+    }
+    // Blanks that only hyphens kept from the ends ("MH -") are trimmed as the others were.
+    std::wstring text = TrimSearchText(CString(withoutHyphens)).str();
+    const std::wstring compact = WithoutBlanks(text);
+    if (IsBharatPlate(compact)) {
+        VehicleQuery query = NormaliseVehicleText(CString(kBharatSeries));
+        query.bharatYear = CString(compact.substr(0, 2));
+        return query;
+    }
+    VehicleQuery query;
+    query.empty = text.empty();
+    // Two letters as typed: "TN0" is no state's letters, though its zero goes below.
+    if (text.size() == 2 && IsLetterAZ(text[0]) && IsLetterAZ(text[1]) && text != kBharatSeries) {
+        query.stateLetters = CString(text);
+    }
     const auto firstDigit = std::find_if(text.begin(), text.end(), IsDigit);
     if (firstDigit != text.end() && *firstDigit == L'0') {
         const auto pastZeros =
@@ -173,10 +267,8 @@ VehicleQuery NormaliseVehicleText(const CString& typed) {
         query.exact = true;
     }
     query.text = CString(text);
+    query.compact = CString(WithoutBlanks(text));
     query.code = VehicleCodeText(compact);
-    if (text.size() == 2 && IsLetterAZ(text[0]) && IsLetterAZ(text[1]) && text != kBharatSeries) {
-        query.stateLetters = query.text;
-    }
     query.plate = ReadPlate(compact);
     return query;
 }
@@ -198,12 +290,22 @@ bool VehicleMatches(const VehicleCodeInfo& record, const VehicleQuery& query) {
     if (query.exact ? key == text : key.find(text) != std::wstring_view::npos) {
         return true;
     }
+    if (AnyCodeKeyMatches(record.Code.view(), text, query.exact)) {
+        return true;
+    }
+    // "Mira-Bhayandar" typed loses its hyphen: a hyphenated name loses its hyphens and blanks
+    // too, and the text its blanks, so that "mira bhayandar" finds it as well. Names without a
+    // hyphen keep their blanks: "TN" is not found across the words of "West Nimar".
+    const std::wstring_view compact = query.compact.view();
+    const auto hyphenated = [](const CString& stored) { return stored.Find(L'-') >= 0; };
     if (std::any_of(record.Places.begin(), record.Places.end(), [&](const CString& place) {
-            return StartsWithFolded<ToUpperAZ>(place.view(), text);
+            return StartsWithFolded<ToUpperAZ>(place.view(), text) ||
+                   (hyphenated(place) && ReadsWithoutBlanks(place.view(), 0, compact));
         })) {
         return true;
     }
-    return ContainsFolded<ToUpperAZ>(record.Remark.view(), text);
+    return ContainsFolded<ToUpperAZ>(record.Remark.view(), text) ||
+           (hyphenated(record.Remark) && ContainsWithoutBlanks(record.Remark.view(), compact));
 }
 
 bool VehicleRowMatches(const VehicleCodeInfo& record, const VehicleQuery& query) {
@@ -213,7 +315,11 @@ bool VehicleRowMatches(const VehicleCodeInfo& record, const VehicleQuery& query)
 }
 
 VehicleStores ProgramVehicleStores() {
-    return {g_CodeTables.VehicleCodes, g_AddedVehicleCodes, g_CodeTables.States};
+    // The names today are worked out for every state of the table once it is loaded.
+    const auto& states = g_PlacesToday.TableStates.size() == g_CodeTables.States.size()
+                             ? g_PlacesToday.TableStates
+                             : g_CodeTables.States;
+    return {g_CodeTables.VehicleCodes, g_AddedVehicleCodes, states};
 }
 
 namespace {
@@ -279,12 +385,16 @@ VehicleSearch PrepareVehicleSearch(const CString& text, const VehicleStores& sto
         }
         // As read; the walk names the office as its row shows it, when there is one.
         search.lead = plate.letters + L"-" + plate.district + L":";
+    } else if (!query.bharatYear.IsEmpty()) {
+        search.lead =
+            L"BH: Bharat series, registered 20" + query.bharatYear + L", valid in every state.";
     } else if (query.text == CString(kBharatSeries)) {
         search.lead = L"BH: Bharat series, valid in every state.";
     } else if (!query.stateLetters.IsEmpty()) {
         const CString name = VehicleStateOfLetters(query.stateLetters, stores);
         if (!name.IsEmpty()) {
             search.lead = query.stateLetters + L": " + name + L".";
+            search.stateRowsFirst = true;
         }
     }
     return search;

@@ -8,6 +8,9 @@ struct VehicleQuery {
     CString text;       // normalised: no hyphens, A to Z upper case, zeros of an exact code removed
     bool exact = false; // the key must equal the text, rather than contain it
     bool empty = true;  // nothing left to search for after trimming and removing hyphens
+    // The text without its blanks, for the places and remarks with a hyphen, which are compared
+    // without their blanks and hyphens.
+    CString compact;
 
     // The text read as a code (VehicleCodeText): a row one of whose codes reads the same
     // matches too. For a registration number, the office's code instead, once the search has
@@ -16,6 +19,9 @@ struct VehicleQuery {
     // Exactly two letters, the Bharat series' BH excepted: every row with a code beginning with
     // them matches too.
     CString stateLetters;
+    // A Bharat-series plate ("22 BH 1234 AA"): the two digits of the year it was registered,
+    // and the query is that of "BH". Empty otherwise.
+    CString bharatYear;
     // A registration number: state letters, district number, series letters and digits.
     struct Plate {
         CString letters;  // empty when the text is no registration number
@@ -24,10 +30,12 @@ struct VehicleQuery {
     } plate;
 };
 
-// Trims, removes every '-' and upper-cases a to z. When the first digit is '0', that digit and
-// the zeros right after it go and the key must match exactly; otherwise the text may occur
-// anywhere in the key. A text of zeros therefore gives an empty exact text, which every place
-// begins with. Also reads the text as a code, as two letters and as a registration number.
+// Trims, removes every '-', trims again what the hyphens left at the ends, and upper-cases a to
+// z. When the first digit is '0', that digit and the zeros right after it go and the key must
+// match exactly; otherwise the text may occur anywhere in the key. A text of zeros therefore
+// gives an empty exact text, which every place begins with. Also reads the text as a code, as
+// two letters (before any zero goes) and as a registration number; a Bharat-series plate reads
+// as "BH".
 VehicleQuery NormaliseVehicleText(const CString& typed);
 
 // A code as codes are compared: white space and hyphens dropped, a to z upper-cased, and the
@@ -39,9 +47,11 @@ bool VehicleCodeShown(const VehicleCodeInfo& record, const CString& code);
 // One of the codes the row shows reads as beginning with the letters.
 bool VehicleCodeBeginsWith(const VehicleCodeInfo& record, const CString& letters);
 
-// The key test (SearchKey equal to or containing the text), then the place test (an entry of
-// Places, upper-cased, begins with the text), then the remark test (Remark, upper-cased,
-// contains the text). An empty query matches nothing.
+// The key test (SearchKey equal to or containing the text; for a row of several codes, the
+// key of any of them), then the place test (an entry of Places, upper-cased, begins with the
+// text), then the remark test (Remark, upper-cased, contains the text). A place or remark with
+// a hyphen also passes when it does with its blanks and hyphens removed, against the text
+// with its blanks removed. An empty query matches nothing.
 bool VehicleMatches(const VehicleCodeInfo& record, const VehicleQuery& query);
 // VehicleMatches, or one of the row's codes as shown is the query's code, or (two letters)
 // begins with its letters.
@@ -54,7 +64,7 @@ struct VehicleStores {
     const std::vector<VehicleCodeRow>& added;
     const std::vector<StateInfo>& states;
 };
-// The program's stores.
+// The program's stores, the table's states named as they are today.
 VehicleStores ProgramVehicleStores();
 
 // The name of the state or territory that codes beginning with the letters belong to: the
@@ -65,6 +75,8 @@ CString VehicleStateOfLetters(const CString& letters, const VehicleStores& store
 struct VehicleSearch {
     VehicleQuery query;
     int count = 0;
+    // Two letters of a state's or territory's codes: its rows come first.
+    bool stateRowsFirst = false;
     // Said before the count: the office read from a registration number ("MH-12:"), or the
     // state or territory of two letters ("TS: Telangana."); empty otherwise.
     CString lead;
@@ -77,7 +89,8 @@ VehicleSearch PrepareVehicleSearch(const CString& text, const VehicleStores& sto
 void NameVehicleOffice(VehicleSearch& search, const VehicleCodeInfo& office);
 
 // Calls onRow with every matching row, those of the vehicle table in its order, then those of
-// the added table in its order; each row once.
+// the added table in its order; each row once. For two letters of a state's codes, the rows
+// with a code beginning with them come first, both stores in that order, then the others.
 template <class OnRow>
 VehicleSearch WalkVehicleSearch(const CString& text, const VehicleStores& stores, OnRow&& onRow) {
     VehicleSearch search = PrepareVehicleSearch(text, stores);
@@ -86,8 +99,14 @@ VehicleSearch WalkVehicleSearch(const CString& text, const VehicleStores& stores
     }
     const bool plate = !search.query.plate.letters.IsEmpty();
     const VehicleCodeInfo* pOffice = nullptr;
+    // 0: every matching row; 1: the state's rows; 2: the matching rows that are not the state's.
+    int pass = 0;
     const auto visit = [&](const auto& record) {
-        if (VehicleRowMatches(record, search.query)) {
+        const bool matches =
+            pass == 0 ? VehicleRowMatches(record, search.query)
+                      : VehicleCodeBeginsWith(record, search.query.stateLetters) == (pass == 1) &&
+                            VehicleRowMatches(record, search.query);
+        if (matches) {
             if (plate && pOffice == nullptr && VehicleCodeShown(record, search.query.code)) {
                 pOffice = &record;
             }
@@ -95,8 +114,10 @@ VehicleSearch WalkVehicleSearch(const CString& text, const VehicleStores& stores
             ++search.count;
         }
     };
-    std::for_each(stores.table.begin(), stores.table.end(), visit);
-    std::for_each(stores.added.begin(), stores.added.end(), visit);
+    for (pass = search.stateRowsFirst ? 1 : 0; pass <= (search.stateRowsFirst ? 2 : 0); ++pass) {
+        std::for_each(stores.table.begin(), stores.table.end(), visit);
+        std::for_each(stores.added.begin(), stores.added.end(), visit);
+    }
     if (pOffice != nullptr) {
         NameVehicleOffice(search, *pOffice);
     }

@@ -1,7 +1,7 @@
 #include "CodeBrowser.h"
 
 #include "lookup/BrowseRules.h"
-#include "lookup/SearchText.h"
+#include "lookup/STDRules.h"
 
 #include "res/Resource.h"
 
@@ -14,7 +14,8 @@ ON_BN_CLICKED(IDC_SHOW_4_DIGITS, &CCodeBrowser::OnShow4Clicked)
 ON_NOTIFY(LVN_GETDISPINFO, IDC_BROWSER_LIST, &CCodeBrowser::OnGetDispInfo)
 END_MESSAGE_MAP()
 
-CCodeBrowser::CCodeBrowser() : CDialog(IDD_CODE_BROWSER), m_pTables(&g_CodeTables) {}
+CCodeBrowser::CCodeBrowser()
+    : CDialog(IDD_CODE_BROWSER), m_pTables(&g_CodeTables), m_pToday(&g_PlacesToday) {}
 
 void CCodeBrowser::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -30,10 +31,11 @@ BOOL CCodeBrowser::OnInitDialog() {
     m_List.InsertColumn(1, L"STD Code", LVCFMT_RIGHT, 64);
     m_List.InsertColumn(2, L"State", LVCFMT_LEFT, 160);
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    // Item i + 1 stands for state index i; each item's data is the number of its places.
+    // Item i + 1 stands for state i of the states today; each item's data is the number of its
+    // places.
     m_StateBox.AddString(L"(All States)");
     m_StateBox.SetItemData(0, m_pTables->STDCodes.size());
-    for (const StateInfo& state : m_pTables->States) {
+    for (const StateInfo& state : m_pToday->States) {
         const int item = m_StateBox.AddString(state.Name);
         m_StateBox.SetItemData(item, DWORD_PTR(std::max<int>(0, state.PlaceCount)));
     }
@@ -43,6 +45,10 @@ BOOL CCodeBrowser::OnInitDialog() {
     }
     FillLetterRanges();
     return TRUE;
+}
+
+BrowseStores CCodeBrowser::Stores() const {
+    return {m_pTables->STDCodes, m_pToday->PlaceStates};
 }
 
 void CCodeBrowser::FillLetterRanges() {
@@ -55,7 +61,7 @@ void CCodeBrowser::FillLetterRanges() {
     m_LetterBox.AddString(L"(A-Z)");
     m_LetterBox.SetItemData(0, 0);
     m_stateIndex = selected - 1;
-    for (const wchar_t first : BrowseLetterRanges(m_pTables->STDCodes, m_stateIndex)) {
+    for (const wchar_t first : BrowseLetterRanges(Stores(), m_stateIndex)) {
         CString range;
         range.Format(L"%c-%c", first, wchar_t(first + 1));
         const int item = m_LetterBox.AddString(range);
@@ -73,7 +79,7 @@ void CCodeBrowser::FillRows() {
     choice.show2 = m_show2;
     choice.show3 = m_show3;
     choice.show4 = m_show4;
-    BrowseRows browsed = BrowseCodes(m_pTables->STDCodes, choice);
+    BrowseRows browsed = BrowseCodes(Stores(), choice);
     m_rows = std::move(browsed.rows);
     m_List.SetItemCountEx(int(m_rows.size()), 0);
     if (browsed.filtered) {
@@ -119,7 +125,7 @@ void CCodeBrowser::OnGetDispInfo(NMHDR* pHeader, LRESULT* pResult) {
         text = record.Code;
         break;
     case 2:
-        text = StateName(record.StateIndex, m_pTables->States);
+        text = NamePlaceToday(record, *m_pToday).state;
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 // list that asks for its cell texts.
 
 #include "data/CodeTables.h"
+#include "data/PlacesToday.h"
+#include "lookup/BrowseRules.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/ListView.h"
@@ -31,7 +33,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BrowseStores Stores() const;
+
     const CodeTables* m_pTables;
+    // The states today, under which the places are listed.
+    const PlacesToday* m_pToday;
     int m_stateIndex = -1;
 
 public:

@@ -2,6 +2,7 @@
 
 #include "ISDCodePage.h"
 #include "lookup/SearchText.h"
+#include "lookup/STDRules.h"
 #include "lookup/TimeTexts.h"
 #include "SharedResources.h"
 
@@ -109,7 +110,7 @@ CString CPhoneNumberPage::RowTitle(const PhoneNumberInfo& record) {
     CString title;
     switch (record.Kind) {
     case PhoneNumberKind::IndianLandline:
-        title = record.Place.City;
+        title = PlaceTitle(record.Place, g_PlacesToday);
         break;
     case PhoneNumberKind::IndianMobile:
         title = L"Indian mobile number";
@@ -123,7 +124,7 @@ CString CPhoneNumberPage::RowTitle(const PhoneNumberInfo& record) {
 
 CString CPhoneNumberPage::RowDetail(const PhoneNumberInfo& record) {
     if (record.Kind == PhoneNumberKind::IndianLandline) {
-        return StateName(record.Place.StateIndex, g_CodeTables.States);
+        return NamePlaceToday(record.Place, g_PlacesToday).state;
     }
     return L"Mobile numbers belong to no place.";
 }

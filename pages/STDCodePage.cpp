@@ -85,16 +85,23 @@ void CSTDCodePage::Search(const CString& text, std::vector<CodeInfoSTD>& results
         return;
     case SearchTextKind::Digits:
         m_pfnMatch = &CSTDCodePage::MatchCode;
+        m_namedToday.clear();
         break;
     case SearchTextKind::Name:
         m_pfnMatch = &CSTDCodePage::MatchName;
+        m_namedToday = PlacesNamedToday(prepared.key, g_CodeTables.STDCodes, g_PlacesToday);
         break;
     }
     m_matchText = prepared.key;
     const int count = AppendGroupedByCodeLength(
         g_CodeTables.STDCodes,
-        [this](const CodeInfoSTD& record) { return (this->*m_pfnMatch)(record); }, results);
-    m_StatusLabel.SetWindowText(MatchCountText(count));
+        [this](const CodeInfoSTD& record) { return (this->*m_pfnMatch)(record); }, results,
+        m_namedToday);
+    // A name that finds nothing may be a misspelt one: the nearest name is offered, the rows
+    // stay empty.
+    const bool missedName = count == 0 && prepared.kind == SearchTextKind::Name;
+    m_StatusLabel.SetWindowText(STDStatusText(
+        count, missedName ? CloseName(text, g_CodeTables.STDCodes, g_PlacesToday) : CString()));
 }
 
 bool CSTDCodePage::MatchCode(const CodeInfoSTD& record) {
@@ -117,10 +124,10 @@ void CSTDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     const HFONT hOldFont = pDC->SelectObject(&g_BoldFont);
 
     CRect line(row.left, row.top + 5, row.right, row.bottom - 1);
-    CString city = record.City;
+    CString title = PlaceTitle(record, g_PlacesToday);
     // A long name ends with an ellipsis before the code column.
     CRect name(line.left, line.top, line.left + kCodeColumn - kRowColumnGap, line.bottom);
-    DrawRowText(pDC, *pDIS, city.MakeUpper(), name, kFormat | DT_END_ELLIPSIS, RGB(48, 99, 165));
+    DrawRowText(pDC, *pDIS, title.MakeUpper(), name, kFormat | DT_END_ELLIPSIS, RGB(48, 99, 165));
     line.left += kCodeColumn;
     // Shorter codes stand out: they belong to the larger exchanges.
     COLORREF codeColour = RGB(48, 99, 165);
@@ -140,7 +147,7 @@ void CSTDCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     DrawRowText(pDC, *pDIS, L"0" + record.Code, line, kFormat, codeColour);
     CRect second(row.left, row.top + 20, row.right, row.bottom);
     pDC->SelectObject(&g_NormalFont);
-    DrawRowText(pDC, *pDIS, StateName(record.StateIndex, g_CodeTables.States), second, kFormat,
+    DrawRowText(pDC, *pDIS, NamePlaceToday(record, g_PlacesToday).state, second, kFormat,
                 RGB(145, 145, 145));
     pDC->SelectObject(hOldFont);
 }
@@ -150,7 +157,7 @@ CString CSTDCodePage::CodeText(const CodeInfoSTD& record) const {
 }
 
 CString CSTDCodePage::RowText(const CodeInfoSTD& record) const {
-    CString city = record.City;
+    CString title = PlaceTitle(record, g_PlacesToday);
     return JoinNonEmpty(
-        {city.MakeUpper(), L"0" + record.Code, StateName(record.StateIndex, g_CodeTables.States)});
+        {title.MakeUpper(), L"0" + record.Code, NamePlaceToday(record, g_PlacesToday).state});
 }

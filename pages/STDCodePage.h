@@ -48,6 +48,9 @@ private:
     bool (CSTDCodePage::*m_pfnMatch)(const CodeInfoSTD&) = nullptr;
     HICON m_hIcon = nullptr;
     CString m_matchText;
+    // The places whose names today match m_matchText: each name search adds them to the
+    // places its matcher finds.
+    std::vector<const CodeInfoSTD*> m_namedToday;
 
 public:
     CEdit m_SearchBox;

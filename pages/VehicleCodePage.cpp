@@ -74,8 +74,8 @@ void CVehicleCodePage::PaintRow(List::RowPaintInfo* pInfo) {
     }
 
     CRect state(row.left, row.top + 34, row.right, row.bottom - 1);
-    DrawRowText(pDC, *pDIS, VehicleRowStateText(record, g_CodeTables.States), state, kFormat,
-                RGB(145, 145, 145));
+    DrawRowText(pDC, *pDIS, VehicleRowStateText(record, ProgramVehicleStores().states), state,
+                kFormat, RGB(145, 145, 145));
 
     CRect places(row.left, row.top + 20, row.right, row.bottom);
     pDC->SelectObject(&g_BoldFont);
@@ -92,6 +92,6 @@ CString CVehicleCodePage::RowText(const VehicleCodeRow& record) const {
     parts.insert(parts.end(), record.Places.begin(), record.Places.end());
     CString remark = VehicleRemarkText(record);
     parts.push_back(remark.Trim());
-    parts.push_back(VehicleRowStateText(record, g_CodeTables.States));
+    parts.push_back(VehicleRowStateText(record, ProgramVehicleStores().states));
     return JoinNonEmpty(parts);
 }

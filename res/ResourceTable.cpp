@@ -14,6 +14,7 @@ TELVORIA_EMBEDDED(res_vehicle_codes_csv);
 TELVORIA_EMBEDDED(res_countries_csv);
 TELVORIA_EMBEDDED(res_country_zones_csv);
 TELVORIA_EMBEDDED(res_vehicle_codes_added_csv);
+TELVORIA_EMBEDDED(res_std_places_today_csv);
 TELVORIA_EMBEDDED(res_icon_telvoria_16_png);
 TELVORIA_EMBEDDED(res_icon_telvoria_20_png);
 TELVORIA_EMBEDDED(res_icon_telvoria_24_png);
@@ -79,6 +80,8 @@ const std::array kResources{
     // The vehicle codes issued since the table of 134.
     HRSRC__{kData, 0, nullptr, 137, res_vehicle_codes_added_csv,
             Size(res_vehicle_codes_added_csv_size)},
+    // The places' names and states today, beside the STD table of 129.
+    HRSRC__{kData, 0, nullptr, 142, res_std_places_today_csv, Size(res_std_places_today_csv_size)},
     HRSRC__{nullptr, 14, nullptr, 128, Bytes(kIconGroup), Size(sizeof(kIconGroup))},
     HRSRC__{nullptr, 3, nullptr, 1, res_icon_telvoria_16_png, Size(res_icon_telvoria_16_png_size)},
     HRSRC__{nullptr, 3, nullptr, 2, res_icon_telvoria_20_png, Size(res_icon_telvoria_20_png_size)},

@@ -73,7 +73,7 @@ TEST_F(CommandLine, STDGivesThePagesRowsInThePagesOrder) {
         std::vector<std::string> expected;
         for (const CodeInfoSTD& r : rows) {
             expected.push_back(Utf8(r.City) + "\t0" + Utf8(r.Code) + "\t" +
-                               Utf8(StateName(r.StateIndex, g_CodeTables.States)));
+                               Utf8(NamePlaceToday(r, g_PlacesToday).state));
         }
         const Answer run = RunLine({"--std", text, "--format", "tsv"});
         EXPECT_EQ(Lines(run.out), expected) << text;
@@ -162,7 +162,7 @@ TEST_F(CommandLine, VehicleRowsOfTheAddedCodes) {
          0,
          R"({"code": "OD-02", "places": "Bhubaneswar", "remark": "Khurda District", "state": "Odisha"})",
          ""},
-        {{"--vehicle", "UK-11", "--format", "tsv"}, 0, "UA-11/UK-11\tChamoli\t\tUttaranchal\n", ""},
+        {{"--vehicle", "UK-11", "--format", "tsv"}, 0, "UA-11/UK-11\tChamoli\t\tUttarakhand\n", ""},
         {{"--vehicle", "MH 12 AB 1234", "--format", "tsv"}, 0, "MH-12\tPune\t\tMaharashtra\n", ""},
         {{"--vehicle", "ZZ 12 AB 1234"}, 1, "", "telvoria: ZZ-12: 0 matching locations found.\n"},
     };
@@ -184,13 +184,15 @@ TEST_F(CommandLine, EachFormatOnOneLookup) {
         const char* format;
         std::string out;
     } cases[] = {
-        {"text", "New Delhi    011    New Delhi\n"
+        {"text", "New Delhi    011    Delhi\n"
                  "Delhi Tanda  02460  Maharashtra\n"},
-        {"tsv", "New Delhi\t011\tNew Delhi\n"
+        {"tsv", "New Delhi\t011\tDelhi\n"
                 "Delhi Tanda\t02460\tMaharashtra\n"},
         {"json", "[\n"
-                 "  {\"place\": \"New Delhi\", \"code\": \"011\", \"state\": \"New Delhi\"},\n"
-                 "  {\"place\": \"Delhi Tanda\", \"code\": \"02460\", \"state\": \"Maharashtra\"}\n"
+                 "  {\"place\": \"New Delhi\", \"code\": \"011\", \"state\": \"Delhi\", "
+                 "\"official_name\": \"\", \"names\": [\"Delhi\"]},\n"
+                 "  {\"place\": \"Delhi Tanda\", \"code\": \"02460\", \"state\": \"Maharashtra\", "
+                 "\"official_name\": \"\", \"names\": []}\n"
                  "]\n"},
     };
     for (const Case& c : cases) {
@@ -257,8 +259,9 @@ TEST_F(CommandLine, BrowseGivesTheBrowsersRows) {
         std::vector<int> cleared; // boxes the user clears
     } cases[] = {
         {{"--browse"}, nullptr, nullptr, {}},
+        // The table's name of a state stands for its name today.
         {{"--browse", "--state", "ANDAMAN & nicobar", "--letters", "m-n"},
-         L"Andaman & Nicobar",
+         L"Andaman and Nicobar Islands",
          L"M-N",
          {}},
         {{"--browse", "--state", "Maharashtra", "--digits", "3"},
@@ -293,7 +296,7 @@ TEST_F(CommandLine, BrowseGivesTheBrowsersRows) {
         std::vector<std::string> expected;
         for (const CodeInfoSTD* r : browser.m_rows) {
             expected.push_back(Utf8(r->City) + "\t0" + Utf8(r->Code) + "\t" +
-                               Utf8(StateName(r->StateIndex, g_CodeTables.States)));
+                               Utf8(NamePlaceToday(*r, g_PlacesToday).state));
         }
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--format", "tsv"});
@@ -322,9 +325,10 @@ TEST_F(CommandLine, OneConsistentCommandLine) {
          "",
          "--std, --isd, --vehicle or --number before it,\nas in: telvoria --std pune\n"},
         {{"--std", "pune", "delhi"}, 2, "", "'delhi' is not an option"},
-        {{"--browse", "--state", "delhi"}, 2, "", "did you mean 'New Delhi'?"},
+        {{"--browse", "--state", "kashmir"}, 2, "", "did you mean 'Jammu and Kashmir'?"},
         {{"--browse", "--state", "atlantis"}, 2, "", "Maharashtra, Manipur,"},
-        {{"--browse", "--state", "new delhi"}, 0, "New Delhi  011  New Delhi\n", ""},
+        {{"--browse", "--state", "new delhi"}, 0, "New Delhi  011  Delhi\n", ""},
+        {{"--browse", "--state", "delhi"}, 0, "New Delhi  011  Delhi\n", ""},
         {{"--browse", "--state", "sikkim", "--format", "tsv"}, 0, "Gangtok\t03592\tSikkim\n", ""},
         {{"--std", "gangtok", "--format", "tsv"}, 0, "Gangtok\t03592\tSikkim\n", ""},
         {{"--std", "gangtok", "--format", "json"},
@@ -333,7 +337,7 @@ TEST_F(CommandLine, OneConsistentCommandLine) {
          ""},
         {{"--browse", "--state", "sikkim", "--format", "json"},
          0,
-         R"({"place": "Gangtok", "code": "03592", "state": "Sikkim"})",
+         R"({"place": "Gangtok", "code": "03592", "state": "Sikkim", "official_name": "", "names": []})",
          ""},
         {{"--vehicle", "MH04", "--format", "json"},
          0,
@@ -450,7 +454,8 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         {{"--number", "080 2612 3456", "--format", "json"},
          0,
          "[\n  {\"kind\": \"landline\", \"number\": \"080 26123456\", \"place\": \"Bangalore\", "
-         "\"code\": \"080\", \"state\": \"Karnataka\"}\n]\n",
+         "\"code\": \"080\", \"state\": \"Karnataka\", \"official_name\": \"Bengaluru\", "
+         "\"names\": []}\n]\n",
          ""},
         {{"--number", "98765 43210"}, 0, "mobile  +91 98765 43210\n", ""},
         {{"--number", "+1 (876) 555 0100", "--format", "tsv"},
@@ -491,4 +496,71 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         }
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args.back() << ": " << run.err;
     }
+}
+
+// Places as they are named today: the table's name stays the place, the state is today's, JSON
+// adds the official name and other names; a miss hints the nearest name on standard error.
+TEST_F(CommandLine, PlacesAndStatesAsNamedToday) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out; // all of standard output
+        std::string err; // all of standard error
+    } cases[] = {
+        {{"--std", "bengaluru", "--format", "tsv"}, 0, "Bangalore\t080\tKarnataka\n", ""},
+        {{"--std", "hyderabad", "--format", "tsv"}, 0, "Hyderabad\t040\tTelangana\n", ""},
+        {{"--std", "gurugram", "--format", "json"},
+         0,
+         "[\n  {\"place\": \"Gurgaon\", \"code\": \"0124\", \"state\": \"Haryana\", "
+         "\"official_name\": \"Gurugram\", \"names\": []}\n]\n",
+         ""},
+        {{"--std", "kochi", "--format", "json"},
+         0,
+         "[\n  {\"place\": \"Ernakulam\", \"code\": \"0484\", \"state\": \"Kerala\", "
+         "\"official_name\": \"\", \"names\": [\"Kochi\", \"Cochin\"]}\n]\n",
+         ""},
+        {{"--std", "banglore"},
+         1,
+         "",
+         "telvoria: 0 matching locations found. Did you mean Bangalore?\n"},
+        {{"--std", "patana"}, 1, "", "telvoria: 0 matching locations found.\n"},
+        {{"--std", "a1"},
+         1,
+         "",
+         "telvoria: Search text cannot contain both numbers and letters.\n"},
+    };
+    for (const Case& c : cases) {
+        const Answer run = RunLine(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args[1];
+        EXPECT_EQ(run.out, c.out) << c.args[1];
+        EXPECT_EQ(run.err, c.err) << c.args[1];
+    }
+    // A state by its name today or the table's; each place under its state today.
+    struct State {
+        const char* given;
+        const char* today;
+        size_t places;
+    } states[] = {
+        {"Odisha", "Odisha", 120},
+        {"orissa", "Odisha", 120},
+        {"Telangana", "Telangana", 91},
+        {"ladakh", "Ladakh", 5},
+        {"Jammu & Kashmir", "Jammu and Kashmir", 29},
+        {"Uttaranchal", "Uttarakhand", 38},
+    };
+    for (const State& s : states) {
+        const std::vector<std::string> rows =
+            Lines(RunLine({"--browse", "--state", s.given, "--format", "tsv"}).out);
+        EXPECT_EQ(rows.size(), s.places) << s.given;
+        for (const std::string& row : rows) {
+            EXPECT_TRUE(row.ends_with(std::string("\t") + s.today)) << row;
+        }
+    }
+    const Answer unknown = RunLine({"--browse", "--state", "atlantis"});
+    EXPECT_NE(unknown.err.find("Telangana"), std::string::npos);
+    EXPECT_EQ(unknown.err.find("Orissa"), std::string::npos);
+    // Vehicle texts: "MH -" as "MH", a Bharat plate as "BH", "tn0" no state's letters.
+    EXPECT_EQ(RunLine({"--vehicle", "MH -"}).out, RunLine({"--vehicle", "MH"}).out);
+    EXPECT_EQ(RunLine({"--vehicle", "22 BH 1234 AA"}).out, RunLine({"--vehicle", "BH"}).out);
+    EXPECT_EQ(Lines(RunLine({"--vehicle", "tn0"}).out).size(), 7u);
 }

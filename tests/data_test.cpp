@@ -4,6 +4,7 @@
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
 #include "data/LineCutter.h"
+#include "data/PlacesToday.h"
 #include "data/VehicleAdded.h"
 #include "platform/Resources.h"
 
@@ -503,7 +504,7 @@ TEST(LoadCodeTables, RepeatedLoadsAreIdentical) {
 TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
     const HMODULE program = ProgramResourceModule();
     for (const int missing : {IDR_STD_PLACES, IDR_STATES, IDR_VEHICLE_CODES, IDR_COUNTRIES,
-                              IDR_COUNTRY_ZONES, IDR_VEHICLE_CODES_ADDED}) {
+                              IDR_COUNTRY_ZONES, IDR_VEHICLE_CODES_ADDED, IDR_STD_PLACES_TODAY}) {
         std::vector<HRSRC__> resources;
         std::copy_if(program->resources.begin(), program->resources.end(),
                      std::back_inserter(resources), [&](const HRSRC__& r) {
@@ -523,6 +524,14 @@ TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
         EXPECT_EQ(g_CountryZones.size(), missing == IDR_COUNTRY_ZONES ? 0u : 220u) << missing;
         EXPECT_EQ(g_AddedVehicleCodes.size(), missing == IDR_VEHICLE_CODES_ADDED ? 0u : 315u)
             << missing;
+        // The names today are kept only in step with the STD table.
+        const bool noNamesToday = missing == IDR_STD_PLACES_TODAY || missing == IDR_STD_PLACES;
+        EXPECT_EQ(g_PlacesToday.Places.size(), noNamesToday ? 0u : 375u) << missing;
+        if (missing == IDR_STD_PLACES_TODAY) {
+            // The table's states keep the table's names.
+            EXPECT_EQ(g_PlacesToday.TableStates[21].Name, L"Orissa");
+            EXPECT_EQ(g_PlacesToday.States.size(), 30u);
+        }
         if (missing == IDR_STATES) {
             // Places whose state is unknown are kept but counted toward no state.
             EXPECT_EQ(t.STDCodes.front().StateIndex, 0);

@@ -211,7 +211,7 @@ TEST_F(RealTables, STDNamesAndCodes) {
             {L"00000000000011", {L"New Delhi 11"}},
         },
         [&](const CString& text, std::vector<CodeInfoSTD>& results) {
-            return SearchSTD(text, STD(), results);
+            return SearchSTD(text, STD(), g_PlacesToday, results);
         });
 }
 
@@ -239,7 +239,7 @@ TEST_F(RealTables, KeysAndUnsearchedTexts) {
     for (const Case& c : cases) {
         std::vector<CodeInfoSTD> stdRows;
         std::vector<CodeInfoISD> isdRows;
-        const SearchOutcome stdSearch = SearchSTD(c.text, STD(), stdRows);
+        const SearchOutcome stdSearch = SearchSTD(c.text, STD(), g_PlacesToday, stdRows);
         const SearchOutcome isdSearch = SearchISD(c.text, ISD(), Zones(), isdRows);
         for (const SearchOutcome& outcome : {stdSearch, isdSearch}) {
             EXPECT_EQ(outcome.kind, c.kind) << c.text;
@@ -255,13 +255,13 @@ TEST_F(RealTables, KeysAndUnsearchedTexts) {
 TEST_F(RealTables, STDDigitsGroupByCodeLength) {
     for (const wchar_t* key : {L"1", L"2", L"35", L"9"}) {
         std::vector<CodeInfoSTD> results;
-        const SearchOutcome outcome = SearchSTD(key, STD(), results);
+        const SearchOutcome outcome = SearchSTD(key, STD(), g_PlacesToday, results);
         const auto expected = ExpectedSTDByCode(STD(), key);
         EXPECT_EQ(Labels(results), expected) << key;
         EXPECT_EQ(outcome.count, int(expected.size()));
     }
     std::vector<CodeInfoSTD> results;
-    SearchSTD(L"1", STD(), results);
+    SearchSTD(L"1", STD(), g_PlacesToday, results);
     ASSERT_FALSE(results.empty());
     EXPECT_EQ(results.front().Code.GetLength(), 2); // the table has 2-digit codes beginning 1
     EXPECT_EQ(results.back().Code.GetLength(), 4);
@@ -456,10 +456,10 @@ TEST_F(RealTables, VehicleStateLetters) {
         {L"TS", L"TS: Telangana."},
         {L"tg", L"TG: Telangana."},
         {L"OD", L"OD: Odisha."},
-        {L"OR", L"OR: Orissa."},
+        {L"OR", L"OR: Odisha."},
         {L"LA", L"LA: Ladakh."},
         {L"MH", L"MH: Maharashtra."},
-        {L"UA", L"UA: Uttaranchal."},
+        {L"UA", L"UA: Uttarakhand."},
         {L"UK", L"UK: Uttarakhand."},
         {L"DL", L"DL: Delhi."},
         {L"CH", L"CH: Chandigarh."},
@@ -467,7 +467,7 @@ TEST_F(RealTables, VehicleStateLetters) {
         {L"DN", L"DN: Dadra and Nagar Haveli."},
         {L"DD", L"DD: Dadra and Nagar Haveli and Daman and Diu."},
         {L"PY", L"PY: Puducherry."},
-        {L"AN", L"AN: Andaman & Nicobar."},
+        {L"AN", L"AN: Andaman and Nicobar Islands."},
         {L"BH", L"BH: Bharat series, valid in every state."},
         {L"UT", L""},
         {L"QQ", L""},
@@ -576,7 +576,8 @@ TEST(VehicleMatches, TestsKeyThenPlacesThenRemark) {
 }
 
 // The added rule on a row of the added table: its codes as shown and two letters, while the
-// year it began is only painted, never searched.
+// year it began is only painted, never searched. A part of a code is looked for in the key of
+// each code the row shows (B7 in QB7).
 TEST(VehicleRowMatches, CodesAsShownAndLettersNotTheYear) {
     VehicleCodeRow record;
     SetVehicleCodeAndPlaces(record, L"QA-07/QB-07", L"Alpha");
@@ -590,7 +591,8 @@ TEST(VehicleRowMatches, CodesAsShownAndLettersNotTheYear) {
         {L"QA7", true},       {L"QB-07", true}, {L"qb 7", true},   {L"QB007", true},
         {L"QB", true},        {L"QA", true},    {L"Q", true},      {L"QB70", false},
         {L"QB-07/", false},   {L"2014", false}, {L"since", false}, {L"gamma", true},
-        {L"QB 07 X 1", true}, {L"QC", false},   {L"-", false},     {L"B", false},
+        {L"QB 07 X 1", true}, {L"QC", false},   {L"-", false},     {L"X", false},
+        {L"B", true},         {L"B7", true},    {L"B8", false},
     };
     for (const Case& c : cases) {
         const VehicleSearch search = PrepareVehicleSearch(c.typed, VehicleStores{{}, {record}, {}});

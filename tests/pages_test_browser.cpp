@@ -68,7 +68,8 @@ protected:
 
 TEST_F(BrowserTest, FirstSightShowsEveryPlaceOfEveryState) {
     EXPECT_EQ(Items(browser.m_StateBox).front(), L"(All States)");
-    EXPECT_EQ(browser.m_StateBox.GetCount(), 31);
+    // The 35 states and union territories today that have places.
+    EXPECT_EQ(browser.m_StateBox.GetCount(), 36);
     EXPECT_EQ(browser.m_StateBox.GetCurSel(), 0);
     EXPECT_EQ(Items(browser.m_LetterBox).front(), L"(A-Z)");
     EXPECT_EQ(browser.m_LetterBox.GetCurSel(), 0);
@@ -82,7 +83,7 @@ TEST_F(BrowserTest, FirstSightShowsEveryPlaceOfEveryState) {
 }
 
 TEST_F(BrowserTest, StatesOfOnePairOfLettersOfferOnlyAllLetters) {
-    for (const std::wstring state : {L"New Delhi", L"Sikkim"}) {
+    for (const std::wstring state : {L"Delhi", L"Sikkim"}) {
         Choose(browser.m_StateBox, state);
         EXPECT_EQ(Items(browser.m_LetterBox), std::vector<std::wstring>{L"(A-Z)"});
         EXPECT_FALSE(FilteredShown());
@@ -92,7 +93,7 @@ TEST_F(BrowserTest, StatesOfOnePairOfLettersOfferOnlyAllLetters) {
 }
 
 TEST_F(BrowserTest, LetterRangesNarrowTheRowsAndCountThem) {
-    Choose(browser.m_StateBox, L"Andaman & Nicobar");
+    Choose(browser.m_StateBox, L"Andaman and Nicobar Islands");
     EXPECT_EQ(Items(browser.m_LetterBox), (std::vector<std::wstring>{L"(A-Z)", L"A-B", L"M-N"}));
     Choose(browser.m_LetterBox, L"M-N");
     EXPECT_EQ(Cities(), std::vector<std::wstring>{L"Nicobar Island"});
@@ -134,20 +135,20 @@ TEST_F(BrowserTest, CodeLengthBoxesFilterTheRows) {
     EXPECT_EQ(Cities().size(), 2u);
     EXPECT_FALSE(FilteredShown());
     // Choosing another state keeps the boxes as they are.
-    Choose(browser.m_StateBox, L"New Delhi");
+    Choose(browser.m_StateBox, L"Delhi");
     EXPECT_TRUE(browser.m_rows.empty());
     EXPECT_TRUE(FilteredShown());
 }
 
 TEST_F(BrowserTest, CellTextsAreCutToTheirBufferAndTerminated) {
-    Choose(browser.m_StateBox, L"New Delhi");
+    Choose(browser.m_StateBox, L"Delhi");
     ASSERT_EQ(browser.m_rows.size(), 1u);
     struct Case {
         int column;
         int bufferSize;
         std::wstring text;
     } cases[] = {
-        {0, 64, L"New Delhi"}, {1, 64, L"11"}, {2, 64, L"New Delhi"},
+        {0, 64, L"New Delhi"}, {1, 64, L"11"}, {2, 64, L"Delhi"},
         {3, 64, L""},          {0, 4, L"New"}, {1, 1, L""},
     };
     for (const Case& c : cases) {

@@ -115,6 +115,10 @@ TEST_F(PageTest, STDTypingSearchesAndShowsRowsAndCount) {
         {"011", {L"New Delhi 11"}, L"1 matching locations found."},
         {"a1", {}, L"Search text cannot contain both numbers and letters."},
         {"pune", {L"Pune 20"}, L"1 matching locations found."},
+        {"bengaluru", {L"Bangalore 80"}, L"1 matching locations found."},
+        // A name that finds nothing offers the nearest name; the rows stay empty.
+        {"banglore", {}, L"0 matching locations found. Did you mean Bangalore?"},
+        {"patana", {}, L"0 matching locations found."},
         {"0", {}, L"0 matching locations found."},
         {"   ", {}, L""},
     };
@@ -144,15 +148,21 @@ TEST_F(PageTest, STDEnterRepeatsTheSearchOfTheSameText) {
 TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
     CSTDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
+    // The name as the table has it, the official name today after it, and the state today.
     struct Case {
         const wchar_t* city;
+        std::wstring title;
         std::wstring code;
         COLORREF codeColour;
         std::wstring state;
     } cases[] = {
-        {L"New Delhi", L"011", RGB(0, 0, 255), L"New Delhi"},
-        {L"Siliguri", L"0353", RGB(153, 0, 153), L"West Bengal"},
-        {L"Anndman Island", L"03192", RGB(119, 136, 153), L"Andaman & Nicobar"},
+        {L"New Delhi", L"NEW DELHI", L"011", RGB(0, 0, 255), L"Delhi"},
+        {L"Siliguri", L"SILIGURI", L"0353", RGB(153, 0, 153), L"West Bengal"},
+        {L"Anndman Island", L"ANNDMAN ISLAND (ANDAMAN ISLANDS)", L"03192", RGB(119, 136, 153),
+         L"Andaman and Nicobar Islands"},
+        {L"Hyderabad", L"HYDERABAD", L"040", RGB(0, 0, 255), L"Telangana"},
+        {L"Chandauli-Mugalsarai", L"CHANDAULI-MUGALSARAI (PANDIT DEEN DAYAL UPADHYAYA NAGAR)",
+         L"05412", RGB(119, 136, 153), L"Uttar Pradesh"},
     };
     for (const Case& c : cases) {
         const auto& store = g_CodeTables.STDCodes;
@@ -165,9 +175,8 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
         const DRAWITEMSTRUCT dis = DrawRow(page.m_List, dc, 0, 500, 40);
         EXPECT_EQ(dis.rcItem.left, 10) << "the texts start 10 pixels in";
         ASSERT_EQ(dc.drawn.size(), 3u) << c.city;
-        CString upper(c.city);
         const auto& [city, code, state] = std::tie(dc.drawn[0], dc.drawn[1], dc.drawn[2]);
-        EXPECT_EQ(city.text, upper.MakeUpper().str());
+        EXPECT_EQ(city.text, c.title);
         // The name ends before the code column, with an ellipsis when cut.
         EXPECT_EQ(city.rect, CRect(10, 5, 230 - kRowColumnGap, 39));
         EXPECT_EQ(city.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_END_ELLIPSIS);
@@ -365,7 +374,7 @@ TEST_F(PageTest, PhoneNumberRowsPaintLikeTheOtherPages) {
         std::vector<COLORREF> colours;
     } cases[] = {
         {L"080 2612 3456",
-         {L"BANGALORE", L"080", L"Karnataka"},
+         {L"BANGALORE (BENGALURU)", L"080", L"Karnataka"},
          {RGB(48, 99, 165), RGB(153, 0, 153), RGB(145, 145, 145)}},
         {L"98765 43210",
          {L"INDIAN MOBILE NUMBER", L"+91 98765 43210", L"Mobile numbers belong to no place."},
@@ -492,7 +501,7 @@ TEST_F(PageTest, APageGoesSafelyWhateverItsAgentIsDoing) {
         {"searching", 420, false},
     };
     std::vector<CodeInfoSTD> allWithOne;
-    SearchSTD(L"1", g_CodeTables.STDCodes, allWithOne);
+    SearchSTD(L"1", g_CodeTables.STDCodes, g_PlacesToday, allWithOne);
     std::vector<CodeInfoISD> allWithA;
     SearchISD(L"a", g_CodeTables.ISDCodes, g_CountryZones, allWithA);
     for (const Case& c : cases) {
@@ -576,9 +585,14 @@ TEST_F(PageTest, VehicleLabelsAndRowsOfBothStores) {
     } cases[] = {
         {"MH 12 AB 1234", L"MH-12: 1 matching locations found.", {L"MH-12"}},
         {"DL 1T 1234", L"DL-1T: 1 matching locations found.", {L"DL-1T"}},
-        {"LA", L"LA: Ladakh. 111 matching locations found.", {L"AP-01", L"AP-30"}},
+        // The state's rows first, then those the letters find otherwise.
+        {"LA", L"LA: Ladakh. 111 matching locations found.", {L"LA-01", L"LA-02", L"AP-01"}},
         {"MH4", L"11 matching locations found.", {L"MH-04", L"MH-40"}},
         {"UK-11", L"1 matching locations found.", {L"UA-11/UK-11"}},
+        {"22 BH 1234 AA",
+         L"BH: Bharat series, registered 2022, valid in every state. 58 matching locations found.",
+         {L"AP-24"}},
+        {"OR", L"OR: Odisha. 94 matching locations found.", {L"OR-01"}},
     };
     for (const Case& c : cases) {
         Retype(page.m_SearchBox, c.typed);
@@ -607,6 +621,9 @@ TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
         {L"UP-62T", {L"UP-62T", L"[ For taxis]", L"Uttar Pradesh", L"Jaunpur"}},
         {L"DL-1", {L"DL-1", L"UT", L"Delhi North: Mall Road"}},
         {L"MH-04", {L"MH-04", L"Maharashtra", L"Thane City, Bhiwandi, "}},
+        // The table's rows name their state as it is named today.
+        {L"OR-02", {L"OR-02", L"[Khurda District]", L"Odisha", L"Bhubaneswar"}},
+        {L"UA-07/UK-07", {L"UA-07/UK-07", L"[Dehradun District]", L"Uttarakhand", L"Dehradun"}},
         // Rows of the added codes: their own state, and the year the code began.
         {L"TG-13/TS-13",
          {L"TG-13/TS-13", L"[Hyderabad District, since 2014]", L"Telangana",
@@ -754,7 +771,7 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
     QCoreApplication::sendEvent(list, &press);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-              "NEW DELHI, 011, New Delhi\nDELHI TANDA, 02460, Maharashtra");
+              "NEW DELHI, 011, Delhi\nDELHI TANDA, 02460, Maharashtra");
 
     CPhoneNumberPage numberPage;
     ASSERT_TRUE(numberPage.Create(nullptr));
@@ -772,7 +789,8 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
     QCoreApplication::sendEvent(GetWindowWidget(numberPage.m_List.m_hWnd), &copy);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-              "BANGALORE, 080, Karnataka\nINDIAN MOBILE NUMBER, +91 98765 43210, Mobile numbers "
+              "BANGALORE (BENGALURU), 080, Karnataka\nINDIAN MOBILE NUMBER, +91 98765 43210, "
+              "Mobile numbers "
               "belong to no place.");
 }
 
@@ -884,7 +902,7 @@ TEST_F(PageTest, RowsContextMenuCopiesTheRowsOrTheirCodesAsDialled) {
         LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
                           numbers);
     }
-    CheckRowMenu(numberPage, numbers, "080", "BANGALORE, 080, Karnataka");
+    CheckRowMenu(numberPage, numbers, "080", "BANGALORE (BENGALURU), 080, Karnataka");
 }
 
 TEST_F(PageTest, SearchBoxesAndListsAreNamedAndTheCountIsAnnounced) {

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/OrloPropertySheet.h"
 #include "data/CodeTables.h"
+#include "data/PlacesToday.h"
 #include "pages/ISDCodePage.h"
 #include "pages/PhoneNumberPage.h"
 #include "pages/SharedResources.h"
@@ -14,6 +15,7 @@
 #include "platform/WinApp.h"
 #include "res/Resource.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
         auto& vehiclePage = *dynamic_cast<CVehicleCodePage*>(sheet.GetPage(2));
         auto& numberPage = *dynamic_cast<CPhoneNumberPage*>(sheet.GetPage(3));
         QWidget* window = GetWindowWidget(sheet);
-        Type(stdPage.m_SearchBox, "ban");
+        // A place found by its name today.
+        Type(stdPage.m_SearchBox, "bengaluru");
         WaitForRows([&] { return stdPage.m_List.m_records.size(); });
         Save(window, "std-codes.png");
         // A selected row, and a long name cut before its code.
@@ -147,8 +150,12 @@ int main(int argc, char** argv) {
             [] {
                 const HWND hBrowser = WindowFromWidget(QApplication::activeModalWidget());
                 const HWND hState = ::GetDlgItem(hBrowser, IDC_STATE);
-                // The places of Karnataka.
-                ::SendMessageW(hState, CB_SETCURSEL, 13, 0);
+                // The places of Telangana, a state the table files under Andhra Pradesh.
+                const auto& states = g_PlacesToday.States;
+                const auto telangana =
+                    std::find_if(states.begin(), states.end(),
+                                 [](const StateInfo& state) { return state.Name == L"Telangana"; });
+                ::SendMessageW(hState, CB_SETCURSEL, WPARAM(telangana - states.begin()) + 1, 0);
                 ::SendMessageW(hBrowser, WM_COMMAND, MAKEWPARAM(IDC_STATE, CBN_SELCHANGE), 0);
             },
             [&] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); });
