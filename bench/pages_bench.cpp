@@ -60,8 +60,7 @@ void BM_PhoneNumberLookup(benchmark::State& state, const wchar_t* text) {
     std::vector<PhoneNumberInfo> results;
     for (auto _ : state) {
         results.clear();
-        benchmark::DoNotOptimize(LookUpPhoneNumber(typed, g_CodeTables.STDCodes,
-                                                   g_CodeTables.ISDCodes, g_CountryZones, results));
+        benchmark::DoNotOptimize(LookUpPhoneNumber(typed, ProgramNumberStores(), results));
     }
     state.counters["rows"] = double(results.size());
 }

@@ -1,5 +1,7 @@
 #include "CodeTables.h"
+#include "CountryNamesToday.h"
 #include "CountryZones.h"
+#include "NumberTables.h"
 #include "VehicleAdded.h"
 
 #include "platform/Concurrency.h"
@@ -9,11 +11,18 @@ CodeTables g_CodeTables;
 void LoadCodeTables() {
     // The STD task also reads the small states table, so it shares a task with its user; the
     // clock zones, as small, go with the countries they belong to, and so do the vehicle codes
-    // issued since the vehicle table: the STD task stays the longest.
-    Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
+    // issued since the vehicle table: the STD task stays the longest. Of the numbering plans,
+    // India's series (the longest of them) join the vehicle codes, the rest the countries.
+    Concurrency::parallel_invoke([] { LoadSTDCodes(); },
+                                 [] {
+                                     LoadVehicleCodes();
+                                     LoadIndianNumberTables();
+                                 },
                                  [] {
                                      LoadISDCodes();
                                      LoadCountryZones();
                                      LoadAddedVehicleCodes();
+                                     LoadCountryNumberTables();
+                                     LoadCountryNamesToday();
                                  });
 }

@@ -45,10 +45,14 @@ protected:
 private:
     // Starts the timer for the next full minute.
     void ScheduleMinuteTick();
-    // The row's first line: the place, "INDIAN MOBILE NUMBER" or the country, in capitals.
+    // The row's first line: the place, "INDIAN MOBILE NUMBER", the kind of a special number, or
+    // the country with its area, in capitals.
     static CString RowTitle(const PhoneNumberInfo& record);
-    // The second line of a row at home: the landline's state, or why a mobile has no place.
+    // The second line of a row at home: the landline's state, what a special number is for, or
+    // why a mobile has no place.
     static CString RowDetail(const PhoneNumberInfo& record);
+    // What the code column shows: the code, or the whole number where it has none.
+    static CString CodeColumnText(const PhoneNumberInfo& record);
 
     CWndResizer m_Resizer;
 

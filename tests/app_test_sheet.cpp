@@ -372,9 +372,7 @@ TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) 
                     break;
                 }
                 std::vector<PhoneNumberInfo> rows;
-                messages.push_back(LookUpPhoneNumber(number, g_CodeTables.STDCodes,
-                                                     g_CodeTables.ISDCodes, g_CountryZones, rows)
-                                       .status);
+                messages.push_back(LookUpPhoneNumber(number, ProgramNumberStores(), rows).status);
             }
             // So are the vehicle page's, with the state or office read before the count.
             const bool vehicles = dynamic_cast<CVehicleCodePage*>(sheet.GetPage(nPage)) != nullptr;

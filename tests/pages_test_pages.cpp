@@ -376,8 +376,7 @@ TEST_F(PageTest, PhoneNumberRowsPaintLikeTheOtherPages) {
     };
     for (const Case& c : cases) {
         std::vector<PhoneNumberInfo> rows;
-        LookUpPhoneNumber(c.number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
-                          rows);
+        LookUpPhoneNumber(c.number, ProgramNumberStores(), rows);
         ASSERT_FALSE(rows.empty());
         page.m_List.ClearRecords();
         page.m_List.AddRecord(rows.back());
@@ -730,8 +729,7 @@ TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
                                   "JAMAICA, 001 876, 2:07 PM on Wed, 15 July 2026"}));
     std::vector<PhoneNumberInfo> numbers;
     for (const wchar_t* number : {L"020 2612 3456", L"98765 43210", L"+1 876 555 0100"}) {
-        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
-                          numbers);
+        LookUpPhoneNumber(number, ProgramNumberStores(), numbers);
     }
     EXPECT_EQ(AccessibleNames(numberPage, numbers),
               (std::vector<std::string>{
@@ -760,8 +758,7 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     ASSERT_TRUE(numberPage.Create(nullptr));
     std::vector<PhoneNumberInfo> numbers;
     for (const wchar_t* number : {L"080 2612 3456", L"98765 43210"}) {
-        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
-                          numbers);
+        LookUpPhoneNumber(number, ProgramNumberStores(), numbers);
     }
     for (const PhoneNumberInfo& record : numbers) {
         numberPage.m_List.AddRecord(record);
@@ -881,8 +878,7 @@ TEST_F(PageTest, RowsContextMenuCopiesTheRowsOrTheirCodesAsDialled) {
                  "001 876", "JAMAICA, 001 876, 3:37 AM on Sun, 3 July 2011");
     std::vector<PhoneNumberInfo> numbers;
     for (const wchar_t* number : {L"98765 43210", L"080 2612 3456"}) {
-        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
-                          numbers);
+        LookUpPhoneNumber(number, ProgramNumberStores(), numbers);
     }
     CheckRowMenu(numberPage, numbers, "080", "BANGALORE, 080, Karnataka");
 }

@@ -1,0 +1,187 @@
+#include "NumberTables.h"
+
+#include "LineCutter.h"
+
+#include <algorithm>
+
+std::vector<NumberAreaInfo> g_NumberAreas;
+AddedCountries g_AddedCountries;
+std::vector<NanpAreaCodesInfo> g_NanpAreaCodes;
+std::vector<NumberLengthInfo> g_NumberLengths;
+std::vector<IndianSeriesInfo> g_IndianNumberSeries;
+std::vector<IndianSpecialNumberInfo> g_IndianSpecialNumbers;
+
+namespace {
+
+bool AllDigits(std::wstring_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](wchar_t ch) { return ch >= L'0' && ch <= L'9'; });
+}
+
+// The pieces of a "|"-separated field; none when one of them is not digits.
+std::vector<CString> DigitPieces(std::wstring_view field) {
+    std::vector<CString> pieces;
+    SplitPlaces(CString(field), pieces);
+    const bool digits = std::all_of(pieces.begin(), pieces.end(),
+                                    [](const CString& piece) { return AllDigits(piece.view()); });
+    return digits ? pieces : std::vector<CString>();
+}
+
+template <class Record> void SortRecordsByPrefix(std::vector<Record>& records) {
+    const auto before = [](const Record& a, const Record& b) { return a.Prefix < b.Prefix; };
+    // The tables come sorted; only a damaged one costs a sort.
+    if (!std::is_sorted(records.begin(), records.end(), before)) {
+        std::stable_sort(records.begin(), records.end(), before);
+    }
+}
+
+} // namespace
+
+void ParseNumberAreas(std::string_view text, std::vector<NumberAreaInfo>& areas) {
+    ForEachLine(text, [&](std::wstring_view line) {
+        FieldCutter fields(line);
+        NumberAreaInfo record;
+        record.Iso = CString(fields.Next());
+        const std::wstring_view prefix = fields.Next();
+        record.Area = CString(fields.Next());
+        if (!fields.EndedAtComma() || !AllDigits(prefix) || fields.Rest().empty()) {
+            return;
+        }
+        record.Prefix = CString(prefix);
+        record.IanaZone = CString(fields.Rest());
+        areas.push_back(std::move(record));
+    });
+}
+
+void ParseAddedCountries(std::string_view text, AddedCountries& added) {
+    ForEachLine(text, [&](std::wstring_view line) {
+        FieldCutter fields(line);
+        CodeInfoISD country;
+        CountryZoneInfo zone;
+        country.Country = zone.Country = CString(fields.Next());
+        const std::wstring_view code = fields.Next();
+        zone.Zone = CString(fields.Next());
+        zone.IanaZone = CString(fields.Next());
+        if (!fields.EndedAtComma() || !AllDigits(code)) {
+            return;
+        }
+        country.Code = CString(code);
+        country.Bias = ZoneBias(zone.Zone.view());
+        zone.Iso = CString(fields.Rest());
+        added.Countries.push_back(std::move(country));
+        added.Zones.push_back(std::move(zone));
+    });
+}
+
+void ParseNanpAreaCodes(std::string_view text, std::vector<NanpAreaCodesInfo>& members) {
+    ForEachLine(text, [&](std::wstring_view line) {
+        FieldCutter fields(line);
+        NanpAreaCodesInfo record;
+        record.Iso = CString(fields.Next());
+        if (!fields.EndedAtComma()) {
+            return;
+        }
+        record.AreaCodes = DigitPieces(fields.Rest());
+        if (!record.AreaCodes.empty()) {
+            members.push_back(std::move(record));
+        }
+    });
+}
+
+void ParseNumberLengths(std::string_view text, std::vector<NumberLengthInfo>& lengths) {
+    ForEachLine(text, [&](std::wstring_view line) {
+        FieldCutter fields(line);
+        NumberLengthInfo record;
+        record.Iso = CString(fields.Next());
+        const std::wstring_view code = fields.Next();
+        if (!fields.EndedAtComma() || !AllDigits(code)) {
+            return;
+        }
+        record.CountryCode = CString(code);
+        for (const CString& piece : DigitPieces(fields.Rest())) {
+            // A national number has at most 15 digits less its country code.
+            const std::int32_t length = ReadNumber(piece.view());
+            if (length > 0 && length <= 15) {
+                record.Lengths.push_back(static_cast<std::uint8_t>(length));
+            }
+        }
+        if (!record.Lengths.empty()) {
+            lengths.push_back(std::move(record));
+        }
+    });
+}
+
+void ParseIndianNumberSeries(std::string_view text, std::vector<IndianSeriesInfo>& series) {
+    ForEachLine(text, [&](std::wstring_view line) {
+        FieldCutter fields(line);
+        const std::wstring_view prefix = fields.Next();
+        if (!fields.EndedAtComma() || !AllDigits(prefix)) {
+            return;
+        }
+        const std::wstring_view kind = fields.Rest();
+        IndianSeriesInfo record;
+        if (kind == L"mobile") {
+            record.Kind = IndianSeriesKind::Mobile;
+        } else if (kind == L"landline") {
+            record.Kind = IndianSeriesKind::Landline;
+        } else if (kind == L"either") {
+            record.Kind = IndianSeriesKind::Either;
+        } else {
+            return; // a kind the rules do not know
+        }
+        record.Prefix = CString(prefix);
+        series.push_back(std::move(record));
+    });
+}
+
+void ParseIndianSpecialNumbers(std::string_view text,
+                               std::vector<IndianSpecialNumberInfo>& numbers) {
+    ForEachLine(text, [&](std::wstring_view line) {
+        FieldCutter fields(line);
+        IndianSpecialNumberInfo record;
+        const std::wstring_view number = fields.Next();
+        record.Kind = CString(fields.Next());
+        if (!fields.EndedAtComma() || !AllDigits(number) || fields.Rest().empty()) {
+            return;
+        }
+        record.Number = CString(number);
+        record.Meaning = CString(fields.Rest());
+        numbers.push_back(std::move(record));
+    });
+}
+
+void SortByPrefix(std::vector<NumberAreaInfo>& areas) {
+    SortRecordsByPrefix(areas);
+}
+
+void SortByPrefix(std::vector<IndianSeriesInfo>& series) {
+    SortRecordsByPrefix(series);
+}
+
+bool LoadCountryNumberTables() {
+    g_NumberAreas.clear();
+    ParseNumberAreas(LoadDataResource(IDR_NUMBER_AREAS), g_NumberAreas);
+    SortByPrefix(g_NumberAreas);
+    g_AddedCountries = {};
+    ParseAddedCountries(LoadDataResource(IDR_COUNTRIES_ADDED), g_AddedCountries);
+    g_NanpAreaCodes.clear();
+    ParseNanpAreaCodes(LoadDataResource(IDR_NANP_AREA_CODES), g_NanpAreaCodes);
+    g_NumberLengths.clear();
+    ParseNumberLengths(LoadDataResource(IDR_NUMBER_LENGTHS), g_NumberLengths);
+    return true;
+}
+
+bool LoadIndianNumberTables() {
+    g_IndianNumberSeries.clear();
+    ParseIndianNumberSeries(LoadDataResource(IDR_INDIA_NUMBER_SERIES), g_IndianNumberSeries);
+    SortByPrefix(g_IndianNumberSeries);
+    g_IndianSpecialNumbers.clear();
+    ParseIndianSpecialNumbers(LoadDataResource(IDR_INDIA_SPECIAL_NUMBERS), g_IndianSpecialNumbers);
+    return true;
+}
+
+bool LoadNumberTables() {
+    LoadCountryNumberTables();
+    LoadIndianNumberTables();
+    return true;
+}
