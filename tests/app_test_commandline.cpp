@@ -35,9 +35,12 @@ struct Answer {
     std::string err;
 };
 
-Answer RunLine(std::vector<std::string> args, int terminalColumns = 0) {
+// Standard input holds input, for the lookups of "-".
+Answer RunLine(std::vector<std::string> args, int terminalColumns = 0,
+               const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out, err;
-    const std::optional<int> code = RunCommandLine(args, out, err, terminalColumns);
+    const std::optional<int> code = RunCommandLine(args, in, out, err, terminalColumns);
     return {code.value_or(-1), out.str(), err.str()};
 }
 
@@ -214,7 +217,7 @@ TEST_F(CommandLine, ExitCodesAndMessages) {
         {{"--std", "zz"}, 1, "telvoria: 0 matching locations found.\n"},
         {{"--std", "a1"}, 1, "telvoria: Search text cannot contain both numbers and letters.\n"},
         {{"--isd", "1 2"}, 1, "both numbers and letters"},
-        {{"--vehicle", "-"}, 1, "0 matching locations found."},
+        {{"--vehicle", " - "}, 1, "0 matching locations found."},
         {{"--std", "   "}, 1, "0 matching locations found."},
         {{"--bogus"}, 2, "unknown option '--bogus'\nTry 'telvoria --help'.\n"},
         {{"pune"},
@@ -368,21 +371,22 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
         {"india", R"("time": "4:00 AM on Fri, 1 January 2027", )"
                   R"("standard_time": "2027-01-01T04:00:05+05:30", )"
                   R"("clock_time": "2027-01-01T04:00:05+05:30", "utc_offset": "+05:30", )"
-                  R"("daylight_saving": false})"},
+                  R"("daylight_saving": false, "zone_known": true, "names": []})"},
         {"nepal", R"("standard_time": "2027-01-01T04:15:05+05:45", )"},
         {"argentina", R"("time": "7:30 PM on Thu, 31 December 2026", )"
                       R"("standard_time": "2026-12-31T19:30:05-03:00", )"},
         {"albania", R"("standard_time": "2026-12-31T23:30:05+01:00", )"},
-        // The clocks there: daylight saving, Surinam's table out of date, Sydney's summer.
+        // The clocks there: daylight saving, Surinam's standard offset from the time-zone
+        // database (the table's -03:30 is out of date), Sydney's summer.
         {"canada", R"("standard_time": "2026-12-31T17:30:05-05:00", )"
                    R"("clock_time": "2026-12-31T17:30:05-05:00", "utc_offset": "-05:00", )"
-                   R"("daylight_saving": false})"},
-        {"surinam", R"("standard_time": "2026-12-31T19:00:05-03:30", )"
+                   R"("daylight_saving": false, "zone_known": true)"},
+        {"surinam", R"("standard_time": "2026-12-31T19:30:05-03:00", )"
                     R"("clock_time": "2026-12-31T19:30:05-03:00", "utc_offset": "-03:00", )"
-                    R"("daylight_saving": false})"},
+                    R"("daylight_saving": false, "zone_known": true, "names": ["Suriname"]})"},
         {"australia", R"("standard_time": "2027-01-01T08:30:05+10:00", )"
                       R"("clock_time": "2027-01-01T09:30:05+11:00", "utc_offset": "+11:00", )"
-                      R"("daylight_saving": true})"},
+                      R"("daylight_saving": true, "zone_known": true)"},
     };
     for (const Case& c : cases) {
         const Answer run = RunLine({"--isd", c.country, "--format", "json"});
@@ -455,13 +459,12 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         {{"--number", "98765 43210"}, 0, "mobile  +91 98765 43210\n", ""},
         {{"--number", "+1 (876) 555 0100", "--format", "tsv"},
          0,
-         "abroad\t+1 876 5550100\tJamaica\t001 876\t2:07 PM on Wed, 15 July 2026\t\n",
+         "abroad\t+1 876 5550100\tJamaica\t001 876\t2:07 PM on Wed, 15 July 2026\t\t\n",
          ""},
         {{"--number", "001 212 555 0100", "--format", "tsv"},
          0,
-         "abroad\t+1 2125550100\tCanada\t001\t2:07 PM on Wed, 15 July 2026\t3:07 PM daylight "
-         "time\nabroad\t+1 2125550100\tUSA\t001\t2:07 PM on Wed, 15 July 2026\t3:07 PM "
-         "daylight time\n",
+         "abroad\t+1 2125550100\tUSA\t001\t2:07 PM on Wed, 15 July 2026\t3:07 PM daylight "
+         "time\tNew York\n",
          ""},
         {{"--number", "0044 20 7946 0000", "--format", "json"},
          0,
@@ -469,7 +472,9 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
          "Kingdom\", \"code\": \"0044\", \"time\": \"7:07 PM on Wed, 15 July 2026\", "
          "\"standard_time\": \"2026-07-15T19:07:00+00:00\", \"clock_time\": "
          "\"2026-07-15T20:07:00+01:00\", \"utc_offset\": \"+01:00\", \"daylight_saving\": "
-         "true}\n]\n",
+         "true, \"zone_known\": true, \"area\": \"\", \"zone\": \"Europe/London\", \"names\": "
+         "[\"UK\", \"Britain\", \"Great Britain\", \"England\", \"Scotland\", \"Wales\", "
+         "\"Northern Ireland\"]}\n]\n",
          ""},
         {{"--number", "020"},
          1,
@@ -478,7 +483,7 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         {{"--number", "020 9123 4567", "--format", "json"},
          1,
          "[]\n",
-         "after the STD code 020 a landline number goes on with 2 to 5."},
+         "after the STD code 020 a landline number goes on with 2 to 7."},
         {{"--number", "pune"}, 1, "", "telvoria: Not a phone number:"},
         {{"--number", ""}, 1, "", "telvoria: Not a phone number: it has no digits.\n"},
         {{"--number"}, 2, "", "'--number' needs a value"},
