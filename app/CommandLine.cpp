@@ -117,6 +117,8 @@ struct Output {
     bool* pJsonRowWritten = nullptr;
     // The clocks of the countries at the instant of the run: every row shows the same one.
     ZoneClocksAt* pClocks = nullptr;
+    // The numbering plans' codes in order, made once for the run's numbers.
+    const PhoneNumberIndex* pNumberIndex = nullptr;
 };
 
 // Where a field shows. A field that only programs read (a time in ISO 8601, a year as a
@@ -526,7 +528,6 @@ int LookUpSTD(const CString& text, const Output& output) {
 }
 
 int LookUpISD(const CString& text, const Output& output) {
-    InitCalendarNames();
     std::vector<ISDRow> rows;
     const SearchOutcome outcome =
         WalkISDSearch(text, ProgramCountryStores(), [&](const CountryRow& row) {
@@ -559,9 +560,8 @@ Table NumberTable(PhoneNumberKind kind, const std::vector<PhoneNumberInfo>& rows
 }
 
 int LookUpNumber(const CString& text, const Output& output) {
-    InitCalendarNames();
     std::vector<PhoneNumberInfo> rows;
-    const PhoneNumberLookup lookup = LookUpPhoneNumber(text, ProgramNumberStores(), rows);
+    const PhoneNumberLookup lookup = LookUpPhoneNumber(text, *output.pNumberIndex, rows);
     const CString message =
         lookup.status.IsEmpty() ? CString(L"Not a phone number: it has no digits.") : lookup.status;
     if (rows.empty()) {
@@ -879,9 +879,17 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ist
             return kMatched;
         }
         LoadTablesFor(request.kind);
+        // Once for every lookup of the run: the rows of countries show their times.
+        if (request.kind == Request::Kind::ISD || request.kind == Request::Kind::Number) {
+            InitCalendarNames();
+        }
         ZoneClocksAt clocks(afx_time::Now());
         Output output{request.format, terminalColumns, out, err};
         output.pClocks = &clocks;
+        std::optional<PhoneNumberIndex> numberIndex;
+        if (request.kind == Request::Kind::Number) {
+            output.pNumberIndex = &numberIndex.emplace(ProgramNumberStores());
+        }
         if (request.kind == Request::Kind::Browse) {
             return Browse(request.browse, output);
         }

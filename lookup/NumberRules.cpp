@@ -104,21 +104,11 @@ struct LandlineCode {
     bool subscriber = false;
 };
 
-LandlineCode FindLandlineCode(std::wstring_view national, const std::vector<CodeInfoSTD>& places) {
+LandlineCode FindLandlineCode(std::wstring_view national, const PhoneNumberIndex& index) {
     LandlineCode found;
-    size_t longest = 0;
-    for (const CodeInfoSTD& place : places) {
-        const std::wstring_view code = place.Code.view();
-        // The first digit settles most places at once: this runs for every place.
-        if (code.empty() || code.front() != national.front() || code.size() >= national.size() ||
-            code.size() <= longest || !national.starts_with(code)) {
-            continue;
-        }
-        longest = code.size();
-        found.pPlace = &place;
-    }
+    found.pPlace = index.LongestSTDCode(national);
     if (found.pPlace != nullptr) {
-        const wchar_t next = national[longest];
+        const wchar_t next = national[found.pPlace->Code.view().size()];
         found.subscriber = next >= L'2' && next <= L'7';
     }
     return found;
@@ -165,8 +155,9 @@ PhoneNumberLookup AnswerMobile(std::wstring_view national, std::vector<PhoneNumb
     return Answer(PhoneNumberKind::IndianMobile, L"Indian mobile number.", 1);
 }
 
-PhoneNumberLookup LookUpIndian(std::wstring_view national, const NumberStores& stores,
+PhoneNumberLookup LookUpIndian(std::wstring_view national, const PhoneNumberIndex& index,
                                std::vector<PhoneNumberInfo>& results) {
+    const NumberStores& stores = index.Stores();
     if (const IndianSpecialNumberInfo* pSeries = FindSeries(national, stores.specials)) {
         return AnswerSpecial(*pSeries, national, results);
     }
@@ -184,7 +175,7 @@ PhoneNumberLookup LookUpIndian(std::wstring_view national, const NumberStores& s
         return AnswerMobile(national, results);
     }
     if (first < L'6' || first > L'8') {
-        return AnswerLandline(national, FindLandlineCode(national, stores.places), results);
+        return AnswerLandline(national, FindLandlineCode(national, index), results);
     }
     // Without the series table every number of these series may be either.
     const IndianSeriesInfo* pSeries = LongestPrefix(national, stores.series, 5);
@@ -192,7 +183,7 @@ PhoneNumberLookup LookUpIndian(std::wstring_view national, const NumberStores& s
     if (kind == IndianSeriesKind::Mobile) {
         return AnswerMobile(national, results);
     }
-    const LandlineCode code = FindLandlineCode(national, stores.places);
+    const LandlineCode code = FindLandlineCode(national, index);
     if (kind == IndianSeriesKind::Landline || !code.subscriber) {
         return kind == IndianSeriesKind::Landline ? AnswerLandline(national, code, results)
                                                   : AnswerMobile(national, results);
@@ -207,42 +198,7 @@ PhoneNumberLookup LookUpIndian(std::wstring_view national, const NumberStores& s
 
 // ---- Abroad
 
-// A country whose code as dialled begins the number.
-struct Candidate {
-    CountryRow row;
-    std::wstring_view areaCode; // a North American member's area code; empty for the others
-};
-
-// Calls onCode(areaCode, dialledLength) for each code the country is dialled with: a North
-// American member by "1" and each of its area codes, any other by its code.
-template <class OnCode>
-void ForEachDialledCode(const CountryRow& row, const CountryStores& stores, OnCode&& onCode) {
-    if (!IsNorthAmericanAreaCode(row.zone)) {
-        onCode(std::wstring_view(), row.record->Code.view());
-        return;
-    }
-    const auto it =
-        std::find_if(stores.nanpAreaCodes.begin(), stores.nanpAreaCodes.end(),
-                     [&](const NanpAreaCodesInfo& member) { return member.Iso == row.zone->Iso; });
-    if (it == stores.nanpAreaCodes.end()) {
-        onCode(row.record->Code.view(), row.record->Code.view());
-        return;
-    }
-    for (const CString& area : it->AreaCodes) {
-        onCode(area.view(), area.view());
-    }
-}
-
-// The number begins with the code as dialled: "1" and the area code for a North American
-// member (area not empty), the code for the others.
-bool BeginsWithCode(std::wstring_view number, std::wstring_view area, std::wstring_view code) {
-    return area.empty() ? number.starts_with(code)
-                        : number.starts_with(L'1') && number.substr(1).starts_with(area);
-}
-
-size_t DialledLength(std::wstring_view area, std::wstring_view code) {
-    return area.empty() ? code.size() : 1 + area.size();
-}
+using Candidate = const PhoneNumberIndex::Dialled*;
 
 // "the United Kingdom", "the USA", "Jamaica": a name as a sentence names the country.
 CString CountryInSentence(const CString& country) {
@@ -289,8 +245,8 @@ CString LengthReason(const std::vector<Candidate>& found, std::wstring_view coun
                      size_t national, const std::vector<NumberLengthInfo>& lengths) {
     std::vector<std::uint8_t> possible;
     std::vector<CString> names;
-    for (const Candidate& candidate : found) {
-        const CString* pIso = candidate.row.zone != nullptr ? &candidate.row.zone->Iso : nullptr;
+    for (const Candidate candidate : found) {
+        const CString* pIso = candidate->row.zone != nullptr ? &candidate->row.zone->Iso : nullptr;
         const auto it = std::find_if(lengths.begin(), lengths.end(), [&](const auto& line) {
             return pIso != nullptr && line.Iso == *pIso;
         });
@@ -298,7 +254,7 @@ CString LengthReason(const std::vector<Candidate>& found, std::wstring_view coun
             return CString();
         }
         possible.insert(possible.end(), it->Lengths.begin(), it->Lengths.end());
-        names.push_back(CountryInSentence(candidate.row.record->Country));
+        names.push_back(CountryInSentence(candidate->row.record->Country));
     }
     if (possible.empty() ||
         std::find(possible.begin(), possible.end(), national) != possible.end()) {
@@ -334,11 +290,10 @@ bool AreaNamesTheCountry(const NumberAreaInfo& area, size_t dialledLength, const
 void KeepCountriesOfArea(const NumberAreaInfo& area, std::wstring_view countryCode,
                          const std::vector<NumberAreaInfo>& areas, std::vector<Candidate>& found) {
     const auto keepIso = [&](const CString& iso) {
-        const auto isOther = [&](const Candidate& c) {
-            return c.row.zone == nullptr || c.row.zone->Iso != iso;
+        const auto isOther = [&](Candidate c) {
+            return c->row.zone == nullptr || c->row.zone->Iso != iso;
         };
-        if (std::any_of(found.begin(), found.end(),
-                        [&](const Candidate& c) { return !isOther(c); })) {
+        if (std::any_of(found.begin(), found.end(), [&](Candidate c) { return !isOther(c); })) {
             std::erase_if(found, isOther);
             return true;
         }
@@ -353,38 +308,20 @@ void KeepCountriesOfArea(const NumberAreaInfo& area, std::wstring_view countryCo
     }
 }
 
-PhoneNumberLookup LookUpAbroad(std::wstring_view number, const NumberStores& stores,
+PhoneNumberLookup LookUpAbroad(std::wstring_view number, const PhoneNumberIndex& index,
                                std::vector<PhoneNumberInfo>& results) {
+    const NumberStores& stores = index.Stores();
     const CountryStores& countries = stores.countries;
-    // The countries of the longest code as dialled that begins the number, in table order.
-    std::vector<Candidate> found;
-    size_t longest = 0;
     bool beginsACode = false;
-    ForEachCountry(countries, [&](const CountryRow& row) {
-        ForEachDialledCode(row, countries, [&](std::wstring_view area, std::wstring_view code) {
-            const size_t length = DialledLength(area, code);
-            if (BeginsWithCode(number, area, code)) {
-                if (length > longest) {
-                    found.clear();
-                    longest = length;
-                }
-                if (length == longest && (found.empty() || found.back().row.record != row.record)) {
-                    found.push_back({row, area});
-                }
-            } else if (length > number.size()) {
-                const std::wstring dialled =
-                    area.empty() ? std::wstring(code) : L"1" + std::wstring(area);
-                beginsACode = beginsACode || dialled.starts_with(number);
-            }
-        });
-    });
+    std::vector<Candidate> found = index.LongestDialledCode(number, beginsACode);
     if (found.empty()) {
         return Answer(PhoneNumberKind::Unknown,
                       Formatted(beginsACode ? L"Too short: +%s is only the start of a country code."
                                             : L"No country's dialling code begins +%s.",
                                 Text(number).GetString()));
     }
-    const std::wstring_view areaCode = found.front().areaCode;
+    const size_t longest = found.front()->code.size();
+    const std::wstring_view areaCode = found.front()->areaCode.view();
     const CString dialledText =
         areaCode.empty() ? Text(number.substr(0, longest)) : L"1 " + Text(areaCode);
     const CString rest = Text(number.substr(longest));
@@ -404,18 +341,18 @@ PhoneNumberLookup LookUpAbroad(std::wstring_view number, const NumberStores& sto
     if (pArea != nullptr) {
         KeepCountriesOfArea(*pArea, countryCode, stores.areas, found);
     }
-    for (const Candidate& candidate : found) {
+    for (const Candidate candidate : found) {
         PhoneNumberInfo row;
         row.Kind = PhoneNumberKind::Abroad;
         row.Code = areaCode.empty() ? L"00" + Text(countryCode) : L"001 " + Text(areaCode);
         row.Number = L"+" + dialledText + L" " + rest;
-        row.Country = *candidate.row.record;
-        if (candidate.row.zone != nullptr) {
-            row.Zone = *candidate.row.zone;
+        row.Country = *candidate->row.record;
+        if (candidate->row.zone != nullptr) {
+            row.Zone = *candidate->row.zone;
         }
         if (pArea != nullptr) {
             row.AreaZone = pArea->IanaZone;
-            if (!AreaNamesTheCountry(*pArea, longest, candidate.row, countries)) {
+            if (!AreaNamesTheCountry(*pArea, longest, candidate->row, countries)) {
                 row.Area = pArea->Area;
             }
         }
@@ -437,7 +374,7 @@ PhoneNumberLookup LookUpAbroad(std::wstring_view number, const NumberStores& sto
                   count);
 }
 
-PhoneNumberLookup LookUpDigits(const PhoneNumberText& read, const NumberStores& stores,
+PhoneNumberLookup LookUpDigits(const PhoneNumberText& read, const PhoneNumberIndex& index,
                                std::vector<PhoneNumberInfo>& results) {
     const std::wstring_view all = read.digits;
     if (read.plus || all.starts_with(L"00")) {
@@ -454,20 +391,20 @@ PhoneNumberLookup LookUpDigits(const PhoneNumberText& read, const NumberStores& 
             if (national.starts_with(L'0')) {
                 national.remove_prefix(1);
             }
-            return LookUpIndian(national, stores, results);
+            return LookUpIndian(national, index, results);
         }
         if (international.empty()) {
             return Answer(PhoneNumberKind::Unknown, L"Too short: a country code follows 00.");
         }
-        return LookUpAbroad(international, stores, results);
+        return LookUpAbroad(international, index, results);
     }
-    if (const IndianSpecialNumberInfo* pShort = FindShortNumber(all, stores.specials)) {
+    if (const IndianSpecialNumberInfo* pShort = FindShortNumber(all, index.Stores().specials)) {
         return AnswerSpecial(*pShort, all, results);
     }
     if (all.size() == kIndianDigits + 2 && all.starts_with(L"91")) {
-        return LookUpIndian(all.substr(2), stores, results);
+        return LookUpIndian(all.substr(2), index, results);
     }
-    return LookUpIndian(all.starts_with(L'0') ? all.substr(1) : all, stores, results);
+    return LookUpIndian(all.starts_with(L'0') ? all.substr(1) : all, index, results);
 }
 
 } // namespace
@@ -477,7 +414,71 @@ NumberStores ProgramNumberStores() {
             g_NumberLengths,       g_IndianNumberSeries,   g_IndianSpecialNumbers};
 }
 
+PhoneNumberIndex::PhoneNumberIndex(const NumberStores& stores) : m_stores(stores) {
+    for (const CodeInfoSTD& place : stores.places) {
+        if (!place.Code.IsEmpty()) {
+            m_stdCodes.emplace_back(place.Code.view(), &place);
+        }
+    }
+    // Equal codes keep the first place, as a walk of the store would.
+    std::stable_sort(m_stdCodes.begin(), m_stdCodes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t order = 0;
+    ForEachCountry(stores.countries, [&](const CountryRow& row) {
+        const std::vector<CString> areaCodes = NorthAmericanAreaCodes(row, stores.countries);
+        if (areaCodes.empty()) {
+            m_dialled.push_back({row.record->Code.str(), CString(), row, order});
+        }
+        for (const CString& area : areaCodes) {
+            m_dialled.push_back({L"1" + area.str(), area, row, order});
+        }
+        ++order;
+    });
+    std::stable_sort(m_dialled.begin(), m_dialled.end(),
+                     [](const Dialled& a, const Dialled& b) { return a.code < b.code; });
+}
+
+const CodeInfoSTD* PhoneNumberIndex::LongestSTDCode(std::wstring_view national) const {
+    // Codes are shorter than the number; the longest that begins it wins.
+    for (size_t length = national.size() - (national.empty() ? 0 : 1); length > 0; --length) {
+        const std::wstring_view prefix = national.substr(0, length);
+        const auto it = std::lower_bound(
+            m_stdCodes.begin(), m_stdCodes.end(), prefix,
+            [](const auto& entry, std::wstring_view p) { return entry.first < p; });
+        if (it != m_stdCodes.end() && it->first == prefix) {
+            return it->second;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const PhoneNumberIndex::Dialled*>
+PhoneNumberIndex::LongestDialledCode(std::wstring_view number, bool& beginsACode) const {
+    const auto before = [](const Dialled& entry, std::wstring_view code) {
+        return std::wstring_view(entry.code) < code;
+    };
+    const auto next = std::lower_bound(m_dialled.begin(), m_dialled.end(), number, before);
+    beginsACode = next != m_dialled.end() && next->code.starts_with(number) &&
+                  next->code.size() > number.size();
+    std::vector<const Dialled*> found;
+    for (size_t length = number.size(); length > 0 && found.empty(); --length) {
+        const std::wstring_view prefix = number.substr(0, length);
+        for (auto it = std::lower_bound(m_dialled.begin(), m_dialled.end(), prefix, before);
+             it != m_dialled.end() && it->code == prefix; ++it) {
+            found.push_back(&*it);
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Dialled* a, const Dialled* b) { return a->order < b->order; });
+    return found;
+}
+
 PhoneNumberLookup LookUpPhoneNumber(const CString& text, const NumberStores& stores,
+                                    std::vector<PhoneNumberInfo>& results) {
+    return LookUpPhoneNumber(text, PhoneNumberIndex(stores), results);
+}
+
+PhoneNumberLookup LookUpPhoneNumber(const CString& text, const PhoneNumberIndex& index,
                                     std::vector<PhoneNumberInfo>& results) {
     const PhoneNumberText read = ReadPhoneNumberText(text);
     switch (read.reading) {
@@ -492,7 +493,7 @@ PhoneNumberLookup LookUpPhoneNumber(const CString& text, const NumberStores& sto
     case PhoneNumberText::Reading::Digits:
         break;
     }
-    PhoneNumberLookup lookup = LookUpDigits(read, stores, results);
+    PhoneNumberLookup lookup = LookUpDigits(read, index, results);
     if (!read.extension.empty() && lookup.count > 0) {
         const CString extension = Formatted(L"Extension %s.", read.extension.c_str());
         lookup.status += L" " + extension;

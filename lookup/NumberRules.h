@@ -59,6 +59,36 @@ struct NumberStores {
 // The program's stores.
 NumberStores ProgramNumberStores();
 
+// The stores with the codes that begin numbers in order, so that a number's codes are found by
+// halving rather than by a walk over every place and country: made once for many lookups, and
+// valid while the stores stay as they are.
+class PhoneNumberIndex {
+public:
+    explicit PhoneNumberIndex(const NumberStores& stores);
+
+    const NumberStores& Stores() const { return m_stores; }
+    // The place of the longest STD code that begins the national number, shorter than it.
+    const CodeInfoSTD* LongestSTDCode(std::wstring_view national) const;
+
+    // A country and one code it is dialled with: "1" and an area code for a North American
+    // member listed by its area code, its code for the others.
+    struct Dialled {
+        std::wstring code; // as dialled: "1876", "44"
+        CString areaCode;  // "876"; empty for the countries dialled by their code
+        CountryRow row;
+        size_t order = 0; // the country's place: the countries table's first, then the added
+    };
+    // The countries of the longest code that begins the number, in their order; empty when no
+    // code does. beginsACode tells then whether the number is the start of a code.
+    std::vector<const Dialled*> LongestDialledCode(std::wstring_view number,
+                                                   bool& beginsACode) const;
+
+private:
+    NumberStores m_stores;
+    std::vector<std::pair<std::wstring_view, const CodeInfoSTD*>> m_stdCodes; // by code
+    std::vector<Dialled> m_dialled;                                           // by code
+};
+
 // The text is read as ReadPhoneNumberText reads it. After "+" or "00" come at most 15 digits:
 // "91" and an Indian number (a bare 0 after it dropped), or a number abroad. Otherwise twelve
 // digits beginning with 91 are "+91" and ten digits, and anything else, after the trunk "0" or
@@ -78,6 +108,9 @@ NumberStores ProgramNumberStores();
 //
 // Anything else appends no row and says why in status; nothing is guessed. An extension at
 // the end is named in the status.
+PhoneNumberLookup LookUpPhoneNumber(const CString& text, const PhoneNumberIndex& index,
+                                    std::vector<PhoneNumberInfo>& results);
+// The same for one lookup, the index made on the way.
 PhoneNumberLookup LookUpPhoneNumber(const CString& text, const NumberStores& stores,
                                     std::vector<PhoneNumberInfo>& results);
 

@@ -69,7 +69,10 @@ void CPhoneNumberPage::OnOK() {
 }
 
 void CPhoneNumberPage::Search(const CString& text, std::vector<PhoneNumberInfo>& results) {
-    const PhoneNumberLookup lookup = LookUpPhoneNumber(text, ProgramNumberStores(), results);
+    if (!m_NumberIndex) {
+        m_NumberIndex.emplace(ProgramNumberStores());
+    }
+    const PhoneNumberLookup lookup = LookUpPhoneNumber(text, *m_NumberIndex, results);
     m_StatusLabel.SetWindowText(lookup.status);
 }
 

@@ -10,6 +10,7 @@
 #include "lists/OrloListCtrl.h"
 #include "platform/Controls.h"
 
+#include <optional>
 #include <vector>
 
 class CPhoneNumberPage : public COrloPage {
@@ -55,6 +56,9 @@ private:
     static CString CodeColumnText(const PhoneNumberInfo& record);
 
     CWndResizer m_Resizer;
+    // The numbering plans' codes in order: made by the first search, on the agent's thread,
+    // which alone reads it.
+    std::optional<PhoneNumberIndex> m_NumberIndex;
 
 public:
     CEdit m_SearchBox;

@@ -497,3 +497,122 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args.back() << ": " << run.err;
     }
 }
+
+// --number: special numbers' meaning, the area and zone of a number abroad, and a note on
+// standard error for what the rows do not show.
+TEST_F(CommandLine, NumberGivesAreasZonesAndMeanings) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::July / 15 / 2026) + std::chrono::hours(19) +
+               std::chrono::minutes(7);
+    });
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"--number", "+1 415 555 0100", "--format", "json"},
+         "[\n  {\"kind\": \"abroad\", \"number\": \"+1 4155550100\", \"country\": \"USA\", "
+         "\"code\": \"001\", \"time\": \"11:07 AM on Wed, 15 July 2026\", \"standard_time\": "
+         "\"2026-07-15T11:07:00-08:00\", \"clock_time\": \"2026-07-15T12:07:00-07:00\", "
+         "\"utc_offset\": \"-07:00\", \"daylight_saving\": true, \"zone_known\": true, \"area\": "
+         "\"California\", \"zone\": \"America/Los_Angeles\", \"names\": [\"United States\", "
+         "\"America\", \"United States of America\", \"US\"]}\n]\n",
+         ""},
+        {{"--number", "+1 415 555 0100", "--format", "tsv"},
+         "abroad\t+1 4155550100\tUSA\t001\t11:07 AM on Wed, 15 July 2026\t12:07 PM daylight "
+         "time\tCalifornia\n",
+         ""},
+        {{"--number", "112", "--format", "json"},
+         "[\n  {\"kind\": \"emergency\", \"number\": \"112\", \"code\": \"112\", \"meaning\": "
+         "\"Emergency Response Support System: one number for police fire and ambulance\"}\n]\n",
+         ""},
+        {{"--number", "1800 123 4567", "--format", "tsv"},
+         "series\t1800 1234567\t1800\tToll-free number: free for the caller\n",
+         ""},
+        // Both rows, each with its kind's fields.
+        {{"--number", "080 6712 3456", "--format", "tsv"},
+         "landline\t080 67123456\tBangalore\t080\tKarnataka\nmobile\t+91 80671 23456\n",
+         ""},
+        {{"--number", "+44 1234 56", "--format", "tsv"},
+         "abroad\t+44 123456\tUnited Kingdom\t0044\t7:07 PM on Wed, 15 July 2026\t8:07 PM "
+         "daylight time\t\n",
+         "telvoria: A number in the United Kingdom has 7, 9 or 10 digits after +44; this one has "
+         "6.\n"},
+        {{"--number", "020 2612 3456 ext. 12", "--format", "tsv"},
+         "landline\t020 26123456\tPune\t020\tMaharashtra\n",
+         "telvoria: Extension 12.\n"},
+    };
+    for (const auto& c : cases) {
+        const Answer run = RunLine(c.args);
+        EXPECT_EQ(run.code, 0) << c.args[1];
+        EXPECT_EQ(run.out, c.out) << c.args[1];
+        EXPECT_EQ(run.err, c.err) << c.args[1];
+    }
+}
+
+// Without the country's zone in the time-zone database, JSON says that the clock time is not
+// known rather than give the standard time for it.
+TEST_F(CommandLine, JsonWithoutTheZoneInTheDatabase) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::July / 15 / 2026) + std::chrono::hours(8);
+    });
+    CountryZoneInfo& india = *std::find_if(g_CountryZones.begin(), g_CountryZones.end(),
+                                           [](const auto& zone) { return zone.Iso == L"IN"; });
+    const CString known = india.IanaZone;
+    india.IanaZone = L"Nowhere/Atlantis";
+    const Answer json = RunLine({"--isd", "india", "--format", "json"});
+    const Answer text = RunLine({"--isd", "india", "--format", "tsv"});
+    india.IanaZone = known;
+    EXPECT_NE(json.out.find(R"("standard_time": "2026-07-15T13:30:00+05:30", "clock_time": null, )"
+                            R"("utc_offset": null, "daylight_saving": null, "zone_known": false)"),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(text.out, "India\t0091\t1:30 PM on Wed, 15 July 2026\t\n");
+}
+
+// "-": one text a line from standard input, each row starting with the text it answers.
+TEST_F(CommandLine, ManyLookupsFromStandardInput) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::July / 15 / 2026) + std::chrono::hours(19) +
+               std::chrono::minutes(7);
+    });
+    const std::string longLine(1001, '9');
+    const std::string input = "020 2612 3456\r\n\n   \npune\n" + longLine + "\n+1 829 555 0100\n" +
+                              std::string(1000, ' ') + "\n98765 43210";
+    const Answer tsv = RunLine({"--number", "-", "--format", "tsv"}, 0, input);
+    EXPECT_EQ(tsv.code, 0);
+    EXPECT_EQ(Lines(tsv.out),
+              (std::vector<std::string>{
+                  "020 2612 3456\tlandline\t020 26123456\tPune\t020\tMaharashtra",
+                  "+1 829 555 0100\tabroad\t+1 829 5550100\tDominican Republic\t001 829\t3:07 PM "
+                  "on Wed, 15 July 2026\t\t",
+                  "98765 43210\tmobile\t+91 98765 43210"}));
+    EXPECT_EQ(Lines(tsv.err),
+              (std::vector<std::string>{
+                  "telvoria: pune: Not a phone number: type digits, with blanks, hyphens, dots, "
+                  "slashes or brackets between them and + or 00 in front of a country code.",
+                  "telvoria: line 5: longer than 1,000 characters"}));
+
+    const Answer json = RunLine({"--number", "-", "--format", "json"}, 0, "112\npune\n");
+    EXPECT_EQ(json.code, 0);
+    EXPECT_EQ(json.out, "[\n  {\"text\": \"112\", \"kind\": \"emergency\", \"number\": \"112\", "
+                        "\"code\": \"112\", \"meaning\": \"Emergency Response Support System: one "
+                        "number for police fire and ambulance\"}\n]\n");
+    // Nothing matched: still an array, and exit code 1.
+    const Answer none = RunLine({"--number", "-", "--format", "json"}, 0, "pune\n\n");
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.out, "[]\n");
+    EXPECT_EQ(RunLine({"--number", "-"}, 0, "").code, 1);
+
+    // The other lookups read their texts the same way.
+    const Answer std = RunLine({"--std", "-", "--format", "tsv"}, 0, "gangtok\nzz\n");
+    EXPECT_EQ(std.out, "gangtok\tGangtok\t03592\tSikkim\n");
+    EXPECT_EQ(std.err, "telvoria: zz: 0 matching locations found.\n");
+    EXPECT_EQ(RunLine({"--isd", "-", "--format", "tsv"}, 0, "0044\n").out,
+              "0044\tUnited Kingdom\t0044\t7:07 PM on Wed, 15 July 2026\t8:07 PM daylight time\n");
+    EXPECT_EQ(RunLine({"--vehicle", "-", "--format", "tsv"}, 0, "MH04\n").out,
+              "MH04\tMH-04\tThane City, Bhiwandi\t\tMaharashtra\n");
+    // In text the rows start with their text too.
+    EXPECT_EQ(Lines(RunLine({"--number", "-"}, 0, "98765 43210\n").out),
+              std::vector<std::string>{"98765 43210  mobile  +91 98765 43210"});
+}
