@@ -138,12 +138,6 @@ SearchOutcome PrepareISDSearchKey(const CString& text) {
     return outcome;
 }
 
-bool ISDCodeMatches(const CodeInfoISD& record, const CountryZoneInfo* pZone, const CString& key) {
-    return CodeMatches(record.Code, key) ||
-           (key.GetLength() >= 2 && IsNorthAmericanAreaCode(pZone) &&
-            CodeMatches(DialledCode(record, pZone), key));
-}
-
 bool CountryCodeMatches(const CountryRow& row, const CString& key, const CountryStores& stores) {
     const bool northAmerican = IsNorthAmericanAreaCode(row.zone);
     if (!(row.added && northAmerican) && CodeMatches(row.record->Code, key)) {
@@ -152,12 +146,6 @@ bool CountryCodeMatches(const CountryRow& row, const CString& key, const Country
     return northAmerican && key.GetLength() >= 2 &&
            AnyNorthAmericanCode(row, stores,
                                 [&](const CString& dialled) { return CodeMatches(dialled, key); });
-}
-
-bool DialledCodeMatches(const CodeInfoISD& record, const CountryZoneInfo* pZone,
-                        const CString& key) {
-    return (key.GetLength() >= 2 || !IsNorthAmericanAreaCode(pZone)) &&
-           CodeMatches(DialledCode(record, pZone), key);
 }
 
 bool CountryDialledMatches(const CountryRow& row, const CString& key, const CountryStores& stores) {

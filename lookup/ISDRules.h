@@ -87,16 +87,13 @@ std::vector<CString> NorthAmericanAreaCodes(const CountryRow& row, const Country
 // "00" as they stand ("+1 (876)" and "001 876" give "1876"). A "+" text with anything else in
 // it, or with no digit, cannot be searched and is Mixed.
 SearchOutcome PrepareISDSearchKey(const CString& text);
-// Digits: the code begins with the key, or, for a key of two digits or more, the code as
+// Digits: the code begins with the key, or, for a key of two digits or more, a code as
 // dialled does ("1876" finds Jamaica, "1" only the rows whose code is "1"). An added North
 // American member is found by its code as dialled only, never by its bare area code.
-bool ISDCodeMatches(const CodeInfoISD& record, const CountryZoneInfo* pZone, const CString& key);
 bool CountryCodeMatches(const CountryRow& row, const CString& key, const CountryStores& stores);
 // "+" and "00" texts: a code as dialled begins with the key; a North American member listed by
 // its area code needs two digits or more of it, as the digits rule does, so that "+1" and
 // "001" find the rows that show "001".
-bool DialledCodeMatches(const CodeInfoISD& record, const CountryZoneInfo* pZone,
-                        const CString& key);
 bool CountryDialledMatches(const CountryRow& row, const CString& key, const CountryStores& stores);
 // Names: the table's name, or one of the country's names today, by the name rule.
 bool CountryNameMatches(const CountryRow& row, const CString& key, const CountryStores& stores);

@@ -46,8 +46,8 @@ private:
 
 // Reads the clock seam once, so the two times belong to the same instant.
 CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone);
-// "3:07 PM daylight time", "3:37 AM clock time" (not daylight saving: Morocco during Ramadan,
-// or a table out of date), with " on Mon" when the clocks are on another day than the standard
+// "3:07 PM daylight time", "3:37 AM clock time" (not daylight saving: Morocco during Ramadan),
+// with " on Mon" when the clocks are on another day than the standard
 // time; empty when the clocks show the standard time.
 CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& dayNames);
 

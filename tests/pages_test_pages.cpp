@@ -219,6 +219,17 @@ TEST_F(PageTest, ISDTypingSearchesAndTheLabelNeverContradictsTheList) {
         {"0091", {L"India"}, L"1 matching locations found."},
         {"  ", {}, L"1 matching locations found."},
         {"zaire", {}, L"0 matching locations found."},
+        // Codes as the rows show them, the regions the table lacks, names used today.
+        {"0044", {L"United Kingdom"}, L"1 matching locations found."},
+        {"007", {L"Kazakhstan", L"Russia"}, L"2 matching locations found."},
+        {"00", {}, L"0 matching locations found."},
+        {"7",
+         {L"Dominica Islands", L"Kazakhstan", L"Puerto Rico", L"Russia", L"St Lucia"},
+         L"5 matching locations found."},
+        {"afgh", {L"Afghanistan"}, L"1 matching locations found."},
+        {"+1 721", {L"Sint Maarten"}, L"1 matching locations found."},
+        {"Eswatini", {L"Swaziland"}, L"1 matching locations found."},
+        {"UK", {L"Ukraine", L"United Kingdom"}, L"2 matching locations found."},
     };
     for (const Case& c : cases) {
         Retype(page.m_SearchBox, c.typed);
@@ -261,6 +272,26 @@ TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
         EXPECT_EQ(dc.drawn[2].colour, RGB(145, 145, 145));
         EXPECT_EQ(dc.drawn[2].hFont, g_NormalFont.m_hObject);
     }
+}
+
+// A region the countries table lacks paints as the table's rows do, with its code as dialled
+// and its zone's clocks.
+TEST_F(PageTest, ISDRowsOfAddedRegionsPaintTheirCodeAndTime) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    SetClock(At(2026, 7, 15, 19, 7, 0));
+    std::vector<CodeInfoISD> rows;
+    SearchISD(L"+1 721", ProgramCountryStores(), rows);
+    ASSERT_EQ(rows.size(), 1u);
+    page.m_List.ClearRecords();
+    page.m_List.AddRecord(rows[0]);
+    CRecordingDC dc(600, 45);
+    DrawRow(page.m_List, dc, 0, 600, 45);
+    ASSERT_EQ(dc.drawn.size(), 3u);
+    EXPECT_EQ(dc.drawn[0].text, L"SINT MAARTEN");
+    EXPECT_EQ(dc.drawn[1].text, L"001 721");
+    EXPECT_EQ(dc.drawn[2].text, L"3:07 PM on Wed, 15 July 2026");
+    EXPECT_EQ(page.CodeText(rows[0]), L"001 721");
 }
 
 // Where the clocks there differ from the standard time, the row says so after it, in a colour
