@@ -28,27 +28,52 @@ std::vector<CString> DigitPieces(std::wstring_view field) {
 }
 
 template <class Record> void SortRecordsByPrefix(std::vector<Record>& records) {
-    const auto before = [](const Record& a, const Record& b) { return a.Prefix < b.Prefix; };
+    const auto before = [](const Record& a, const Record& b) {
+        return a.Prefix.view() < b.Prefix.view();
+    };
     // The tables come sorted; only a damaged one costs a sort.
     if (!std::is_sorted(records.begin(), records.end(), before)) {
         std::stable_sort(records.begin(), records.end(), before);
     }
 }
 
+// Room for the lines of a table, so that its store grows once.
+template <class Record> void ReserveLines(std::string_view text, std::vector<Record>& records) {
+    records.reserve(records.size() + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+}
+
+// The same text as the last one kept shares its string: lines in prefix order repeat their
+// country and zone.
+void KeepShared(std::wstring_view text, CString& last, CString& field) {
+    if (last.view() != text) {
+        last = CString(text);
+    }
+    field = last;
+}
+
 } // namespace
 
+DigitPrefix::DigitPrefix(std::wstring_view digits) {
+    m_length = std::uint8_t(std::min(digits.size(), kLongest));
+    std::copy_n(digits.begin(), m_length, m_digits.begin());
+}
+
 void ParseNumberAreas(std::string_view text, std::vector<NumberAreaInfo>& areas) {
+    ReserveLines(text, areas);
+    CString lastIso, lastArea, lastZone;
     ForEachLine(text, [&](std::wstring_view line) {
         FieldCutter fields(line);
-        NumberAreaInfo record;
-        record.Iso = CString(fields.Next());
+        const std::wstring_view iso = fields.Next();
         const std::wstring_view prefix = fields.Next();
-        record.Area = CString(fields.Next());
+        const std::wstring_view area = fields.Next();
         if (!fields.EndedAtComma() || !AllDigits(prefix) || fields.Rest().empty()) {
             return;
         }
+        NumberAreaInfo record;
+        KeepShared(iso, lastIso, record.Iso);
         record.Prefix = CString(prefix);
-        record.IanaZone = CString(fields.Rest());
+        KeepShared(area, lastArea, record.Area);
+        KeepShared(fields.Rest(), lastZone, record.IanaZone);
         areas.push_back(std::move(record));
     });
 }
@@ -112,10 +137,11 @@ void ParseNumberLengths(std::string_view text, std::vector<NumberLengthInfo>& le
 }
 
 void ParseIndianNumberSeries(std::string_view text, std::vector<IndianSeriesInfo>& series) {
+    ReserveLines(text, series);
     ForEachLine(text, [&](std::wstring_view line) {
         FieldCutter fields(line);
         const std::wstring_view prefix = fields.Next();
-        if (!fields.EndedAtComma() || !AllDigits(prefix)) {
+        if (!fields.EndedAtComma() || !AllDigits(prefix) || prefix.size() > DigitPrefix::kLongest) {
             return;
         }
         const std::wstring_view kind = fields.Rest();
@@ -129,8 +155,8 @@ void ParseIndianNumberSeries(std::string_view text, std::vector<IndianSeriesInfo
         } else {
             return; // a kind the rules do not know
         }
-        record.Prefix = CString(prefix);
-        series.push_back(std::move(record));
+        record.Prefix = DigitPrefix(prefix);
+        series.push_back(record);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "CountryZones.h"
 #include "data/CodeTables.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -52,9 +53,27 @@ struct NumberLengthInfo {
 // What an Indian number beginning with 6, 7 or 8 is, by its series.
 enum class IndianSeriesKind : std::uint8_t { Mobile, Landline, Either };
 
-// Line: Prefix "," Kind, Kind one of mobile, landline, either.
+// A few digits held in the record itself: the series table has thousands of prefixes, and a
+// string of its own for each would cost start-up an allocation a line.
+class DigitPrefix {
+public:
+    static constexpr size_t kLongest = 7;
+
+    DigitPrefix() = default;
+    // The first kLongest characters of digits.
+    explicit DigitPrefix(std::wstring_view digits);
+    std::wstring_view view() const { return std::wstring_view(m_digits.data(), m_length); }
+    friend bool operator==(const DigitPrefix& a, std::wstring_view b) { return a.view() == b; }
+
+private:
+    std::array<wchar_t, kLongest> m_digits{};
+    std::uint8_t m_length = 0;
+};
+
+// Line: Prefix "," Kind, Kind one of mobile, landline, either; a prefix of more than
+// DigitPrefix::kLongest digits is left out.
 struct IndianSeriesInfo {
-    CString Prefix;
+    DigitPrefix Prefix;
     IndianSeriesKind Kind = IndianSeriesKind::Mobile;
 };
 

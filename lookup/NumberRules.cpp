@@ -57,7 +57,8 @@ const IndianSpecialNumberInfo* FindSeries(std::wstring_view national,
     const IndianSpecialNumberInfo* pFound = nullptr;
     for (const IndianSpecialNumberInfo& special : specials) {
         const std::wstring_view series = special.Number.view();
-        if (special.Kind == L"series" && national.starts_with(series) &&
+        // The number first: it rules out nearly every line at once.
+        if (national.starts_with(series) && special.Kind == L"series" &&
             HasSeriesLength(series, national) &&
             (pFound == nullptr || series.size() > pFound->Number.view().size())) {
             pFound = &special;
@@ -69,7 +70,7 @@ const IndianSpecialNumberInfo* FindSeries(std::wstring_view national,
 const IndianSpecialNumberInfo*
 FindShortNumber(std::wstring_view digits, const std::vector<IndianSpecialNumberInfo>& specials) {
     const auto it = std::find_if(specials.begin(), specials.end(), [&](const auto& special) {
-        return special.Kind != L"series" && special.Number.view() == digits;
+        return special.Number.view() == digits && special.Kind != L"series";
     });
     return it == specials.end() ? nullptr : &*it;
 }

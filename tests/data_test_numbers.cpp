@@ -88,9 +88,9 @@ TEST(NumberTables, LoadedWholeWithTheirSampleLines) {
     EXPECT_EQ(first.Area, L"New Jersey");
     EXPECT_EQ(first.IanaZone, L"America/New_York");
     EXPECT_TRUE(std::is_sorted(g_NumberAreas.begin(), g_NumberAreas.end(),
-                               [](auto& a, auto& b) { return a.Prefix < b.Prefix; }));
+                               [](auto& a, auto& b) { return a.Prefix.view() < b.Prefix.view(); }));
     EXPECT_TRUE(std::is_sorted(g_IndianNumberSeries.begin(), g_IndianNumberSeries.end(),
-                               [](auto& a, auto& b) { return a.Prefix < b.Prefix; }));
+                               [](auto& a, auto& b) { return a.Prefix.view() < b.Prefix.view(); }));
 
     const CodeInfoISD& afghanistan = g_AddedCountries.Countries.front();
     EXPECT_EQ(afghanistan.Country, L"Afghanistan");
@@ -112,7 +112,7 @@ TEST(NumberTables, LoadedWholeWithTheirSampleLines) {
     EXPECT_EQ(britain->CountryCode, L"44");
     EXPECT_EQ(britain->Lengths, (std::vector<std::uint8_t>{7, 9, 10}));
 
-    EXPECT_EQ(g_IndianNumberSeries.front().Prefix, L"6");
+    EXPECT_EQ(g_IndianNumberSeries.front().Prefix.view(), L"6");
     EXPECT_EQ(g_IndianNumberSeries.front().Kind, IndianSeriesKind::Landline);
 
     const auto emergency =
@@ -192,12 +192,12 @@ TEST(NumberTables, DamagedLinesAreLeftOut) {
 
     std::vector<IndianSeriesInfo> series;
     ParseIndianNumberSeries("80,landline\r\n805,either\r\n800,mobile\r\n81,fixed\r\n8x,mobile\r\n"
-                            "82\r\n",
+                            "82\r\n81234567,mobile\r\n",
                             series);
     ASSERT_EQ(series.size(), 3u);
     SortByPrefix(series);
-    EXPECT_EQ(series[0].Prefix, L"80");
-    EXPECT_EQ(series[1].Prefix, L"800");
+    EXPECT_EQ(series[0].Prefix.view(), L"80");
+    EXPECT_EQ(series[1].Prefix.view(), L"800");
     EXPECT_EQ(series[1].Kind, IndianSeriesKind::Mobile);
     EXPECT_EQ(series[2].Kind, IndianSeriesKind::Either);
 
