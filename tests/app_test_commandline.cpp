@@ -53,6 +53,13 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The clock the lookups read, at a minute of a day in UTC.
+void SetClockAt(std::chrono::year_month_day day, int hour, int minute) {
+    afx_time::SetClockForTesting([=] {
+        return std::chrono::sys_days(day) + std::chrono::hours(hour) + std::chrono::minutes(minute);
+    });
+}
+
 std::string Utf8(const CString& text) {
     return QString::fromWCharArray(text.GetString(), text.GetLength()).toStdString();
 }
@@ -501,10 +508,7 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
 // --number: special numbers' meaning, the area and zone of a number abroad, and a note on
 // standard error for what the rows do not show.
 TEST_F(CommandLine, NumberGivesAreasZonesAndMeanings) {
-    afx_time::SetClockForTesting([] {
-        return std::chrono::sys_days(std::chrono::July / 15 / 2026) + std::chrono::hours(19) +
-               std::chrono::minutes(7);
-    });
+    SetClockAt(std::chrono::July / 15 / 2026, 19, 7);
     const struct {
         std::vector<std::string> args;
         std::string out;
@@ -553,9 +557,7 @@ TEST_F(CommandLine, NumberGivesAreasZonesAndMeanings) {
 // Without the country's zone in the time-zone database, JSON says that the clock time is not
 // known rather than give the standard time for it.
 TEST_F(CommandLine, JsonWithoutTheZoneInTheDatabase) {
-    afx_time::SetClockForTesting([] {
-        return std::chrono::sys_days(std::chrono::July / 15 / 2026) + std::chrono::hours(8);
-    });
+    SetClockAt(std::chrono::July / 15 / 2026, 8, 0);
     CountryZoneInfo& india = *std::find_if(g_CountryZones.begin(), g_CountryZones.end(),
                                            [](const auto& zone) { return zone.Iso == L"IN"; });
     const CString known = india.IanaZone;
@@ -572,10 +574,7 @@ TEST_F(CommandLine, JsonWithoutTheZoneInTheDatabase) {
 
 // "-": one text a line from standard input, each row starting with the text it answers.
 TEST_F(CommandLine, ManyLookupsFromStandardInput) {
-    afx_time::SetClockForTesting([] {
-        return std::chrono::sys_days(std::chrono::July / 15 / 2026) + std::chrono::hours(19) +
-               std::chrono::minutes(7);
-    });
+    SetClockAt(std::chrono::July / 15 / 2026, 19, 7);
     const std::string longLine(1001, '9');
     const std::string input = "020 2612 3456\r\n\n   \npune\n" + longLine + "\n+1 829 555 0100\n" +
                               std::string(1000, ' ') + "\n98765 43210";

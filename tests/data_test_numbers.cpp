@@ -8,6 +8,8 @@
 #include "data/VehicleAdded.h"
 #include "platform/Resources.h"
 
+#include "ResourceTestSupport.h"
+
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -130,19 +132,13 @@ TEST(NumberTables, LoadedWholeWithTheirSampleLines) {
 }
 
 TEST(NumberTables, AMissingTableLeavesOnlyItsStoreEmpty) {
-    const HMODULE program = ProgramResourceModule();
     for (size_t t = 0; t < std::size(kNumberTables); ++t) {
         const int missing = kNumberTables[t];
-        std::vector<HRSRC__> resources;
-        std::copy_if(program->resources.begin(), program->resources.end(),
-                     std::back_inserter(resources), [&](const HRSRC__& r) {
-                         return !(r.pszType != nullptr && r.nId == UINT_PTR(missing));
-                     });
-        ASSERT_EQ(resources.size() + 1, program->resources.size());
-        const HINSTANCE__ module{resources};
-        AfxSetResourceHandle(const_cast<HINSTANCE>(&module));
-        ReloadAll();
-        AfxSetResourceHandle(nullptr);
+        {
+            const ResourcesWithoutTables without({missing});
+            ASSERT_EQ(without.Removed(), 1u);
+            ReloadAll();
+        }
         std::vector<size_t> expected = kFullSizes;
         expected[t] = 0;
         EXPECT_EQ(NumberStoreSizes(), expected) << missing;

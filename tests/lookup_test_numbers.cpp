@@ -109,7 +109,8 @@ TEST_F(CountryTables, TheTwentyNorthAmericanMembersAreDialledWithOne) {
     EXPECT_EQ(DialledCodeText(Country(L"USA"), Zone(Country(L"USA"))), L"001");
     EXPECT_EQ(DialledCodeText(Country(L"India"), Zone(Country(L"India"))), L"0091");
     // A country without a zone line keeps its code as the table gives it.
-    EXPECT_EQ(DialledCodeText(Country(L"Jamaica"), nullptr), L"00876");    // The members dialled by "1" and an area code are those the area code table lists, the
+    EXPECT_EQ(DialledCodeText(Country(L"Jamaica"), nullptr), L"00876");
+    // The members dialled by "1" and an area code are those the area code table lists, the
     // added ones included.
     std::vector<std::wstring> dialledWithOne;
     ForEachCountry(ProgramCountryStores(), [&](const CountryRow& row) {

@@ -248,7 +248,8 @@ TEST_F(RealTables, KeysAndUnsearchedTexts) {
             EXPECT_TRUE(stdRows.empty() && isdRows.empty()) << c.text;
             EXPECT_EQ(stdSearch.count + isdSearch.count, 0) << c.text;
         }
-    } // Leading zeros: the STD page's key drops them; the ISD page reads "00" and the digits
+    }
+    // Leading zeros: the STD page's key drops them; the ISD page reads "00" and the digits
     // after it as a code as its rows show it, and no code begins with 0.
     const SearchOutcome stdZeros = PrepareSearchKey(L"00000000000011");
     EXPECT_EQ(stdZeros.kind, SearchTextKind::Digits);
