@@ -135,9 +135,13 @@ void AppendMobile(std::wstring_view national, std::vector<PhoneNumberInfo>& resu
 PhoneNumberLookup AnswerLandline(std::wstring_view national, const LandlineCode& code,
                                  std::vector<PhoneNumberInfo>& results) {
     if (code.pPlace == nullptr) {
+        const wchar_t first = national.front();
         return Answer(PhoneNumberKind::Unknown,
-                      L"Not an Indian number: no STD code begins it, and a mobile number begins "
-                      L"with 6 to 9.");
+                      first >= L'6' && first <= L'8'
+                          ? L"Not an Indian number: its series is one of landlines, and no STD "
+                            L"code begins it."
+                          : L"Not an Indian number: no STD code begins it, and a mobile number "
+                            L"begins with 6 to 9.");
     }
     if (!code.subscriber) {
         return Answer(PhoneNumberKind::Unknown,

@@ -644,6 +644,11 @@ TEST_F(CountryTables, IndianLandlinesAndSeries) {
          K::Unknown,
          {},
          L"Not an Indian number: after the STD code 0674 a landline number goes on with 2 to 7."},
+        // A landline series no STD code begins.
+        {L"61102 23456",
+         K::Unknown,
+         {},
+         L"Not an Indian number: its series is one of landlines, and no STD code begins it."},
     });
 }
 
