@@ -196,9 +196,12 @@ PhoneNumberLookup LookUpIndian(std::wstring_view national, const PhoneNumberInde
     // Both are numbers in use: show both, never pick one.
     AppendLandline(national, *code.pPlace, results);
     AppendMobile(national, results);
-    return Answer(PhoneNumberKind::IndianLandline,
-                  Formatted(L"A %s landline, or a mobile number.", code.pPlace->City.GetString()),
-                  2);
+    const CString& city = code.pPlace->City;
+    const bool vowel = CString(L"AEIOU").Find(ToUpperAZ(city.GetAt(0))) >= 0;
+    return Answer(
+        PhoneNumberKind::IndianLandline,
+        Formatted(L"%s %s landline, or a mobile number.", vowel ? L"An" : L"A", city.GetString()),
+        2);
 }
 
 // ---- Abroad

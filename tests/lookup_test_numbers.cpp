@@ -644,6 +644,10 @@ TEST_F(CountryTables, IndianLandlinesAndSeries) {
          K::Unknown,
          {},
          L"Not an Indian number: after the STD code 0674 a landline number goes on with 2 to 7."},
+        {L"08541 234567",
+         K::IndianLandline,
+         {L"Achampet 08541 234567", L"mobile +91 85412 34567"},
+         L"An Achampet landline, or a mobile number."},
         // A landline series no STD code begins.
         {L"61102 23456",
          K::Unknown,
