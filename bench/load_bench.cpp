@@ -59,6 +59,23 @@ void BM_LoadCodeTablesWithoutAddedTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCodeTablesWithoutAddedTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The load as it was before the numbering plans' tables and the countries' names today.
+void BM_LoadCodeTablesWithoutNumberTables(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyStores();
+        state.ResumeTiming();
+        Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
+                                     [] {
+                                         LoadISDCodes();
+                                         LoadCountryZones();
+                                         LoadAddedVehicleCodes();
+                                     });
+        benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
+    }
+}
+BENCHMARK(BM_LoadCodeTablesWithoutNumberTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The same loaders one after another on one thread.
 void BM_LoadCodeTablesSequential(benchmark::State& state) {
     for (auto _ : state) {

@@ -81,16 +81,23 @@ bool RunProcess(std::vector<std::string> args, bool waitForSignal, const char* i
     return ok && (waitForSignal || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
 }
 
+// Manual time is the process's wall time; cpu_ms, the processor time it took, is what a
+// loaded machine inflates least.
 void Measure(benchmark::State& state, const std::vector<std::string>& args, bool waitForSignal) {
+    double cpuSeconds = 0;
+    double totalCpuSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (!RunProcess(args, waitForSignal)) {
+        if (!RunProcess(args, waitForSignal, nullptr, &cpuSeconds)) {
             state.SkipWithError("the process failed");
             return;
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        totalCpuSeconds += cpuSeconds;
     }
+    state.counters["cpu_ms"] =
+        benchmark::Counter(totalCpuSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
 // The program's own start-up (this program stands in for it: the same code, main included)
@@ -184,6 +191,7 @@ const std::string& NumbersFile() {
 void BM_NumbersFromStandardInput(benchmark::State& state) {
     const std::string& input = NumbersFile();
     double cpuSeconds = 0;
+    double totalCpuSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!RunProcess({TELVORIA_PROGRAM, "--number", "-", "--format", "tsv"}, false,
@@ -193,9 +201,12 @@ void BM_NumbersFromStandardInput(benchmark::State& state) {
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.counters["cpu_s"] = cpuSeconds;
-        state.counters["numbers_per_cpu_s"] = 100000 / cpuSeconds;
+        totalCpuSeconds += cpuSeconds;
     }
+    state.counters["cpu_s"] =
+        benchmark::Counter(totalCpuSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["numbers_per_cpu_s"] =
+        benchmark::Counter(100000.0 * double(state.iterations()) / totalCpuSeconds);
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_NumbersFromStandardInput)->UseManualTime()->Unit(benchmark::kMillisecond);

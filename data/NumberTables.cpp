@@ -3,6 +3,7 @@
 #include "LineCutter.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::vector<NumberAreaInfo> g_NumberAreas;
 AddedCountries g_AddedCountries;
@@ -39,7 +40,13 @@ template <class Record> void SortRecordsByPrefix(std::vector<Record>& records) {
 
 // Room for the lines of a table, so that its store grows once.
 template <class Record> void ReserveLines(std::string_view text, std::vector<Record>& records) {
-    records.reserve(records.size() + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    size_t lines = 1;
+    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(
+                                           p, '\n', size_t(text.data() + text.size() - p))));
+         ++p) {
+        ++lines;
+    }
+    records.reserve(records.size() + lines);
 }
 
 // The same text as the last one kept shares its string: lines in prefix order repeat their
