@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -131,12 +132,17 @@ std::optional<std::wstring> TakeExtension(std::wstring_view& text) {
 } // namespace
 
 int DecimalDigitValue(wchar_t ch) {
-    const auto after = std::upper_bound(kDigitZeros.begin(), kDigitZeros.end(), char16_t(ch),
-                                        [](char16_t c, char16_t zero) { return c < zero; });
-    if (after == kDigitZeros.begin() || ch > 0xFFFF) {
+    // Outside the plane (a wide character has 32 bits here, 16 on Windows) nothing is a digit.
+    const auto code = static_cast<std::uint32_t>(ch);
+    if (code > 0xFFFF) {
         return -1;
     }
-    const int value = int(ch) - int(*(after - 1));
+    const auto after = std::upper_bound(kDigitZeros.begin(), kDigitZeros.end(), char16_t(code),
+                                        [](char16_t c, char16_t zero) { return c < zero; });
+    if (after == kDigitZeros.begin()) {
+        return -1;
+    }
+    const int value = int(code) - int(*(after - 1));
     return value < 10 ? value : -1;
 }
 

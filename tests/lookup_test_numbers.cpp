@@ -890,6 +890,11 @@ TEST(PhoneNumberText, DigitsOfEveryScript) {
         const int expected = qch.category() == QChar::Number_DecimalDigit ? qch.digitValue() : -1;
         ASSERT_EQ(DecimalDigitValue(wchar_t(ch)), expected) << std::hex << unsigned(ch);
     }
+    // Beyond the plane, and a wide character that is negative where wide characters are signed.
+    EXPECT_EQ(DecimalDigitValue(static_cast<wchar_t>(-1)), -1);
+    if constexpr (sizeof(wchar_t) > 2) {
+        EXPECT_EQ(DecimalDigitValue(static_cast<wchar_t>(0x1F600)), -1);
+    }
 }
 
 TEST(PhoneNumberText, ReadsDigitsExtensionsAndTrunkZeros) {
