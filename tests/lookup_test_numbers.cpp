@@ -15,6 +15,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <QChar>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -977,5 +978,31 @@ TEST_F(CountryTables, EmptyNumberStoresGuessNothing) {
             rows.push_back(RowLabel(row));
         }
         EXPECT_EQ(rows, c.rows) << ::testing::PrintToString(std::wstring(c.text));
+    }
+}
+
+// Any text gets an answer whose rows are those it counts, and a reason when it has none: pieces
+// of numbers as people write them, put together at random.
+TEST_F(CountryTables, AnyTextGetsAnAnswer) {
+    const std::wstring pieces[] = {
+        L"+",      L"00",        L"0",     L"91",     L"1",      L"44",
+        L"7",      L"(0)",       L"( 0 )", L"(",      L")",      L" ",
+        L"-",      L".",         L"/",     L"\u00a0", L"\u200e", L"tel:",
+        L"ext. ",  L"x",         L"#",     L"\u0966", L"\uff19", L"98765",
+        L"43210",  L"020",       L"2612",  L"3456",   L"1800",   L"112",
+        L"6",      L"8",         L"a",     L"\t",     L"\r\n",   L"12345678901234567890",
+        L"\xffff", L"\U0001F600"};
+    std::mt19937 random(18);
+    const PhoneNumberIndex index(ProgramNumberStores());
+    for (int i = 0; i < 20000; ++i) {
+        std::wstring text;
+        for (int n = int(random() % 9); n > 0; --n) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        std::vector<PhoneNumberInfo> results;
+        const PhoneNumberLookup lookup = LookUpPhoneNumber(CString(text), index, results);
+        ASSERT_EQ(lookup.count, int(results.size())) << ::testing::PrintToString(text);
+        ASSERT_EQ(lookup.status.IsEmpty(), lookup.kind == PhoneNumberKind::Empty)
+            << ::testing::PrintToString(text);
     }
 }
