@@ -169,9 +169,10 @@ const std::string& NumbersFile() {
                     out << '0' << narrow(code) << '-' << char('2' + random() % 6)
                         << digits(9 - size_t(code.GetLength())) << '\n';
                 } else if (kind < 18) {
-                    const CString& prefix = g_NumberAreas[random() % g_NumberAreas.size()].Prefix;
-                    out << '+' << narrow(prefix) << ' '
-                        << digits(std::max<size_t>(4, 11 - size_t(prefix.GetLength()))) << '\n';
+                    const std::wstring_view prefix =
+                        g_NumberAreas[random() % g_NumberAreas.size()].Prefix.view();
+                    out << '+' << std::string(prefix.begin(), prefix.end()) << ' '
+                        << digits(std::max<size_t>(4, 11 - prefix.size())) << '\n';
                 } else if (kind < 19) {
                     const CString& code =
                         g_CodeTables.ISDCodes[random() % g_CodeTables.ISDCodes.size()].Code;

@@ -73,12 +73,13 @@ void ParseNumberAreas(std::string_view text, std::vector<NumberAreaInfo>& areas)
         const std::wstring_view iso = fields.Next();
         const std::wstring_view prefix = fields.Next();
         const std::wstring_view area = fields.Next();
-        if (!fields.EndedAtComma() || !AllDigits(prefix) || fields.Rest().empty()) {
+        if (!fields.EndedAtComma() || !AllDigits(prefix) || prefix.size() > DigitPrefix::kLongest ||
+            fields.Rest().empty()) {
             return;
         }
         NumberAreaInfo record;
         KeepShared(iso, lastIso, record.Iso);
-        record.Prefix = CString(prefix);
+        record.Prefix = DigitPrefix(prefix);
         KeepShared(area, lastArea, record.Area);
         KeepShared(fields.Rest(), lastZone, record.IanaZone);
         areas.push_back(std::move(record));

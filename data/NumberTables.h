@@ -21,11 +21,29 @@ inline constexpr int IDR_NUMBER_LENGTHS = 146;
 inline constexpr int IDR_INDIA_NUMBER_SERIES = 147;
 inline constexpr int IDR_INDIA_SPECIAL_NUMBERS = 148;
 
+// A few digits held in the record itself: the area and series tables have thousands of
+// prefixes, and a string of its own for each would cost start-up an allocation a line.
+class DigitPrefix {
+public:
+    static constexpr size_t kLongest = 8;
+
+    DigitPrefix() = default;
+    // The first kLongest characters of digits.
+    explicit DigitPrefix(std::wstring_view digits);
+    std::wstring_view view() const { return std::wstring_view(m_digits.data(), m_length); }
+    friend bool operator==(const DigitPrefix& a, std::wstring_view b) { return a.view() == b; }
+
+private:
+    std::array<wchar_t, kLongest> m_digits{};
+    std::uint8_t m_length = 0;
+};
+
 // Line: Iso "," Prefix "," Area "," IanaZone. Prefix is the country code and the digits after
-// it ("1415", "7423").
+// it ("1415", "7423"); a line whose prefix has more than DigitPrefix::kLongest digits is left
+// out.
 struct NumberAreaInfo {
     CString Iso;
-    CString Prefix;
+    DigitPrefix Prefix;
     CString Area;     // "California", "Primorie territory"
     CString IanaZone; // the zone whose clock numbers under the prefix show
 };
@@ -52,23 +70,6 @@ struct NumberLengthInfo {
 
 // What an Indian number beginning with 6, 7 or 8 is, by its series.
 enum class IndianSeriesKind : std::uint8_t { Mobile, Landline, Either };
-
-// A few digits held in the record itself: the series table has thousands of prefixes, and a
-// string of its own for each would cost start-up an allocation a line.
-class DigitPrefix {
-public:
-    static constexpr size_t kLongest = 7;
-
-    DigitPrefix() = default;
-    // The first kLongest characters of digits.
-    explicit DigitPrefix(std::wstring_view digits);
-    std::wstring_view view() const { return std::wstring_view(m_digits.data(), m_length); }
-    friend bool operator==(const DigitPrefix& a, std::wstring_view b) { return a.view() == b; }
-
-private:
-    std::array<wchar_t, kLongest> m_digits{};
-    std::uint8_t m_length = 0;
-};
 
 // Line: Prefix "," Kind, Kind one of mobile, landline, either; a prefix of more than
 // DigitPrefix::kLongest digits is left out.

@@ -282,7 +282,7 @@ CString LengthReason(const std::vector<Candidate>& found, std::wstring_view coun
 // found the country, or bears one of the country's names.
 bool AreaNamesTheCountry(const NumberAreaInfo& area, size_t dialledLength, const CountryRow& row,
                          const CountryStores& stores) {
-    if (size_t(area.Prefix.GetLength()) <= dialledLength ||
+    if (area.Prefix.view().size() <= dialledLength ||
         area.Area.CompareNoCase(row.record->Country) == 0) {
         return true;
     }

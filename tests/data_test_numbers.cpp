@@ -86,7 +86,7 @@ TEST(NumberTables, LoadedWholeWithTheirSampleLines) {
 
     const NumberAreaInfo& first = g_NumberAreas.front();
     EXPECT_EQ(first.Iso, L"US");
-    EXPECT_EQ(first.Prefix, L"1201");
+    EXPECT_EQ(first.Prefix.view(), L"1201");
     EXPECT_EQ(first.Area, L"New Jersey");
     EXPECT_EQ(first.IanaZone, L"America/New_York");
     EXPECT_TRUE(std::is_sorted(g_NumberAreas.begin(), g_NumberAreas.end(),
@@ -156,11 +156,12 @@ TEST(NumberTables, DamagedLinesAreLeftOut) {
                      "US,14x5,Nowhere,America/New_York\r\n" // prefix not digits
                      "US,1212,New York\r\n"                 // no zone
                      "US,,Empty,America/New_York\r\n"
+                     "BR,551234567,Too long a prefix,America/Sao_Paulo\r\n"
                      "\r\n"
                      "RU,7423,Primorie territory,Asia/Vladivostok", // no line end
                      areas);
     ASSERT_EQ(areas.size(), 2u);
-    EXPECT_EQ(areas[1].Prefix, L"7423");
+    EXPECT_EQ(areas[1].Prefix.view(), L"7423");
     EXPECT_EQ(areas[1].IanaZone, L"Asia/Vladivostok");
 
     AddedCountries added;
@@ -188,7 +189,7 @@ TEST(NumberTables, DamagedLinesAreLeftOut) {
 
     std::vector<IndianSeriesInfo> series;
     ParseIndianNumberSeries("80,landline\r\n805,either\r\n800,mobile\r\n81,fixed\r\n8x,mobile\r\n"
-                            "82\r\n81234567,mobile\r\n",
+                            "82\r\n812345678,mobile\r\n",
                             series);
     ASSERT_EQ(series.size(), 3u);
     SortByPrefix(series);
