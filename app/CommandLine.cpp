@@ -3,7 +3,9 @@
 #include "ProgramVersion.h"
 
 #include "data/CodeTables.h"
+#include "data/CountryNamesToday.h"
 #include "data/CountryZones.h"
+#include "data/NumberTables.h"
 #include "data/PlacesToday.h"
 #include "lookup/BrowseRules.h"
 #include "lookup/ISDRules.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iostream>
 #include <iterator>
 #include <QString>
 #include <string_view>
@@ -41,7 +44,9 @@ constexpr const char* kUsageText =
     "  --vehicle TEXT    registration codes, places and districts matching TEXT, or\n"
     "                    the office of a registration number (MH 12 AB 1234)\n"
     "  --number TEXT     where a phone number belongs: an Indian place, an Indian\n"
-    "                    mobile, or the countries of its code with their time\n"
+    "                    mobile, a special number, or the country and area of its\n"
+    "                    code with their time; json adds area, zone (the time-zone\n"
+    "                    database's id) and a special number's meaning\n"
     "  --browse          every STD code, narrowed with:\n"
     "      --state NAME      one state or union territory, named as today or as\n"
     "                        in the table (any case)\n"
@@ -51,6 +56,12 @@ constexpr const char* kUsageText =
     "                    gives each time also in ISO 8601 with its offset from UTC\n"
     "  --help            this text\n"
     "  --version         the program's name and version\n"
+    "\n"
+    "Many lookups at once: with - as TEXT (--std -, --isd -, --vehicle -, --number -)\n"
+    "each line of standard input is looked up in turn, blank lines skipped. In tsv\n"
+    "and json each row starts with the text it answers (field \"text\"); a text that\n"
+    "finds nothing, or a line of more than 1,000 characters, gets its reason on\n"
+    "standard error and the run goes on. Exit status 0 when any text matched.\n"
     "\n"
     "Exit status: 0 when something matched, 1 when nothing did, 2 for a usage error\n"
     "or when the answer could not be written.\n";
@@ -104,6 +115,14 @@ struct Output {
     int terminalColumns = 0; // 0 when standard output is no terminal
     std::ostream& out;
     std::ostream& err;
+    // Many lookups in one run: the text being answered, which begins every row, and whether a
+    // JSON row has been written yet. Null for one lookup.
+    const CString* pBatchText = nullptr;
+    bool* pJsonRowWritten = nullptr;
+    // The clocks of the countries at the instant of the run: every row shows the same one.
+    ZoneClocksAt* pClocks = nullptr;
+    // The numbering plans' codes in order, made once for the run's numbers.
+    const PhoneNumberIndex* pNumberIndex = nullptr;
 };
 
 // Where a field shows. A field that only programs read (a time in ISO 8601, a year as a
@@ -113,6 +132,7 @@ enum class Shown {
     Everywhere,
     JsonOnly,
     JsonLiteral, // JSON only, unquoted (a number, true, false); left out of a row where empty
+    JsonOrNull,  // JSON only, quoted; null where empty (a value that is not known)
     TextOnly,
 };
 
@@ -191,25 +211,41 @@ void FitWidths(std::vector<size_t>& widths, size_t gap, int terminalColumns) {
     }
 }
 
+// The rows as JSON objects, each after a comma but the first of the array.
+void PrintJsonRows(const Table& table, std::ostream& out, bool& rowWritten) {
+    for (const auto& row : table.rows) {
+        out << (std::exchange(rowWritten, true) ? ",\n  {" : "\n  {");
+        const char* separator = "";
+        for (size_t f = 0; f < table.fields.size(); ++f) {
+            const CString& value = row[f];
+            const Shown shown = table.shown[f];
+            if (shown == Shown::TextOnly || (shown == Shown::JsonLiteral && value.IsEmpty())) {
+                continue;
+            }
+            out << std::exchange(separator, ", ") << JsonString(table.fields[f]) << ": ";
+            if (shown == Shown::JsonLiteral) {
+                out << Utf8(value);
+            } else if (shown == Shown::JsonOrNull && value.IsEmpty()) {
+                out << "null";
+            } else {
+                out << JsonString(Utf8(value));
+            }
+        }
+        out << "}";
+    }
+}
+
 void Print(const Table& table, const Output& output) {
     std::ostream& out = output.out;
     if (output.format == Format::Json) {
-        out << "[";
-        for (size_t r = 0; r < table.rows.size(); ++r) {
-            out << (r == 0 ? "\n  {" : ",\n  {");
-            const char* separator = "";
-            for (size_t f = 0; f < table.fields.size(); ++f) {
-                const CString& value = table.rows[r][f];
-                const Shown shown = table.shown[f];
-                if (shown == Shown::TextOnly || (shown == Shown::JsonLiteral && value.IsEmpty())) {
-                    continue;
-                }
-                out << std::exchange(separator, ", ") << JsonString(table.fields[f]) << ": "
-                    << (shown == Shown::JsonLiteral ? Utf8(value) : JsonString(Utf8(value)));
-            }
-            out << "}";
+        if (output.pJsonRowWritten != nullptr) {
+            PrintJsonRows(table, out, *output.pJsonRowWritten);
+            return;
         }
-        out << (table.rows.empty() ? "]\n" : "\n]\n");
+        bool rowWritten = false;
+        out << "[";
+        PrintJsonRows(table, out, rowWritten);
+        out << (rowWritten ? "\n]\n" : "]\n");
         return;
     }
     std::vector<size_t> shown;
@@ -265,8 +301,32 @@ void Print(const Table& table, const Output& output) {
     }
 }
 
+// The table with the text it answers before every row.
+Table WithText(const Table& table, const CString& text) {
+    Table answered;
+    answered.fields.push_back("text");
+    answered.shown.push_back(Shown::Everywhere);
+    answered.fields.insert(answered.fields.end(), table.fields.begin(), table.fields.end());
+    answered.shown.insert(answered.shown.end(), table.shown.begin(), table.shown.end());
+    for (const auto& row : table.rows) {
+        auto& values = answered.rows.emplace_back();
+        values.reserve(row.size() + 1);
+        values.push_back(text);
+        values.insert(values.end(), row.begin(), row.end());
+    }
+    return answered;
+}
+
 // The exit code of a lookup that may have matched, with the pages' message when it did not.
 int Finish(const Table& table, const Output& output, const CString& message) {
+    if (output.pBatchText != nullptr) {
+        if (!table.rows.empty()) {
+            Print(WithText(table, *output.pBatchText), output);
+            return kMatched;
+        }
+        output.err << "telvoria: " << Utf8(*output.pBatchText) << ": " << Utf8(message) << '\n';
+        return kNoMatch;
+    }
     if (!table.rows.empty() || output.format == Format::Json) {
         Print(table, output);
     }
@@ -360,33 +420,53 @@ struct ISDRow {
 
 // The times of a country, the same fields wherever a country is answered: the standard time of
 // the table, and the clocks there (the text only where they differ from it).
-template <class Row> constexpr std::array<Column<Row>, 6> CountryTimeColumns() {
+template <class Row> constexpr std::array<Column<Row>, 7> CountryTimeColumns() {
     return {{
         {"time",
          [](const Row& r) {
              return FormatTimeText(r.clock.standardTime, g_DayNames, g_MonthNames);
          }},
         {"clock", [](const Row& r) { return ClockTimeText(r.clock, g_DayNames); }, Shown::TextOnly},
-        // UTC is the standard time plus the bias.
         {"standard_time",
-         [](const Row& r) { return IsoTimeText(r.clock.standardTime, -r.record->Bias); },
+         [](const Row& r) { return IsoTimeText(r.clock.standardTime, r.clock.standardOffset); },
          Shown::JsonOnly},
+        // Not known without the zone in the time-zone database.
         {"clock_time",
-         [](const Row& r) { return IsoTimeText(r.clock.clockTime, r.clock.utcOffset); },
-         Shown::JsonOnly},
-        {"utc_offset", [](const Row& r) { return OffsetText(r.clock.utcOffset); }, Shown::JsonOnly},
+         [](const Row& r) {
+             return r.clock.zoneKnown ? IsoTimeText(r.clock.clockTime, r.clock.utcOffset)
+                                      : CString();
+         },
+         Shown::JsonOrNull},
+        {"utc_offset",
+         [](const Row& r) { return r.clock.zoneKnown ? OffsetText(r.clock.utcOffset) : CString(); },
+         Shown::JsonOrNull},
         {"daylight_saving",
-         [](const Row& r) { return CString(r.clock.daylightSaving ? L"true" : L"false"); },
+         [](const Row& r) {
+             return CString(!r.clock.zoneKnown ? L"null"
+                                               : (r.clock.daylightSaving ? L"true" : L"false"));
+         },
+         Shown::JsonLiteral},
+        {"zone_known", [](const Row& r) { return CString(r.clock.zoneKnown ? L"true" : L"false"); },
          Shown::JsonLiteral},
     }};
 }
 
-const auto kISDColumns =
+// ["UK", "Britain"]: the country's names today, a JSON array, empty when it has none.
+CString NamesTodayJson(const CountryZoneInfo* pZone) {
+    const std::vector<CString>* pNames =
+        pZone != nullptr ? CountryNamesOf(pZone->Iso.view(), g_CountryNamesToday) : nullptr;
+    return pNames != nullptr ? JsonTexts(*pNames) : CString(L"[]");
+}
+
+const auto kISDColumns = Joined(
     Joined(std::array<Column<ISDRow>, 2>{{
                {"country", [](const ISDRow& r) { return r.record->Country; }},
                {"code", [](const ISDRow& r) { return DialledCodeText(*r.record, r.zone); }},
            }},
-           CountryTimeColumns<ISDRow>());
+           CountryTimeColumns<ISDRow>()),
+    std::array<Column<ISDRow>, 1>{{
+        {"names", [](const ISDRow& r) { return NamesTodayJson(r.zone); }, Shown::JsonLiteral},
+    }});
 
 // ---- Phone numbers: the fields of the kind of answer, as the other lookups name them.
 
@@ -414,14 +494,29 @@ struct AbroadRow {
     CountryClock clock;
 };
 
-const auto kAbroadColumns =
+// The area follows the columns the rows had before it, so that tsv keeps their places.
+const auto kAbroadColumns = Joined(
     Joined(std::array<Column<AbroadRow>, 4>{{
                {"kind", [](const AbroadRow&) { return CString(L"abroad"); }},
                {"number", [](const AbroadRow& r) { return r.number->Number; }},
                {"country", [](const AbroadRow& r) { return r.record->Country; }},
                {"code", [](const AbroadRow& r) { return r.number->Code; }},
            }},
-           CountryTimeColumns<AbroadRow>());
+           CountryTimeColumns<AbroadRow>()),
+    std::array<Column<AbroadRow>, 3>{{
+        {"area", [](const AbroadRow& r) { return r.number->Area; }},
+        {"zone", [](const AbroadRow& r) { return PhoneNumberZoneId(*r.number); }, Shown::JsonOnly},
+        {"names", [](const AbroadRow& r) { return NamesTodayJson(&r.number->Zone); },
+         Shown::JsonLiteral},
+    }});
+
+// Emergency numbers, helplines and the numbers of a series: what they are for.
+const std::array<Column<PhoneNumberInfo>, 4> kSpecialColumns{{
+    {"kind", [](const PhoneNumberInfo& r) { return r.SpecialKind; }},
+    {"number", [](const PhoneNumberInfo& r) { return r.Number; }},
+    {"code", [](const PhoneNumberInfo& r) { return r.Code; }},
+    {"meaning", [](const PhoneNumberInfo& r) { return r.Meaning; }},
+}};
 
 // Rows of both vehicle stores: an added code's year in JSON, and ending its remark in the
 // text and tsv columns, as the vehicle page paints it.
@@ -471,37 +566,60 @@ int LookUpSTD(const CString& text, const Output& output) {
 }
 
 int LookUpISD(const CString& text, const Output& output) {
-    InitCalendarNames();
-    std::vector<CodeInfoISD> records;
-    const SearchOutcome outcome = SearchISD(text, g_CodeTables.ISDCodes, g_CountryZones, records);
     std::vector<ISDRow> rows;
-    for (const CodeInfoISD& r : records) {
-        const CountryZoneInfo* pZone = FindCountryZone(r, g_CountryZones);
-        rows.push_back({&r, pZone, CountryClockNow(r, pZone)});
-    }
+    const SearchOutcome outcome =
+        WalkISDSearch(text, ProgramCountryStores(), [&](const CountryRow& row) {
+            rows.push_back({row.record, row.zone,
+                            output.pClocks->Clock(row.record->Bias, row.zone != nullptr
+                                                                        ? row.zone->IanaZone.view()
+                                                                        : std::wstring_view())});
+        });
     return Finish(MakeTable(kISDColumns, rows), output, NoSearchMessage(outcome.kind));
 }
 
-int LookUpNumber(const CString& text, const Output& output) {
-    InitCalendarNames();
-    std::vector<PhoneNumberInfo> rows;
-    const PhoneNumberLookup lookup =
-        LookUpPhoneNumber(text, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones, rows);
-    const CString message =
-        lookup.status.IsEmpty() ? CString(L"Not a phone number: it has no digits.") : lookup.status;
-    switch (lookup.kind) {
+// The rows of one kind, with that kind's fields.
+Table NumberTable(PhoneNumberKind kind, const std::vector<PhoneNumberInfo>& rows,
+                  const Output& output) {
+    switch (kind) {
     case PhoneNumberKind::IndianLandline:
-        return Finish(MakeTable(kLandlineColumns, rows), output, message);
+        return MakeTable(kLandlineColumns, rows);
     case PhoneNumberKind::IndianMobile:
-        return Finish(MakeTable(kMobileColumns, rows), output, message);
+        return MakeTable(kMobileColumns, rows);
+    case PhoneNumberKind::IndianSpecial:
+        return MakeTable(kSpecialColumns, rows);
     default: {
         std::vector<AbroadRow> abroad;
         for (const PhoneNumberInfo& r : rows) {
-            abroad.push_back({&r, &r.Country, CountryClockNow(r.Country, &r.Zone)});
+            abroad.push_back({&r, &r.Country, PhoneNumberClock(r, *output.pClocks)});
         }
-        return Finish(MakeTable(kAbroadColumns, abroad), output, message);
+        return MakeTable(kAbroadColumns, abroad);
     }
     }
+}
+
+int LookUpNumber(const CString& text, const Output& output) {
+    std::vector<PhoneNumberInfo> rows;
+    const PhoneNumberLookup lookup = LookUpPhoneNumber(text, *output.pNumberIndex, rows);
+    const CString message =
+        lookup.status.IsEmpty() ? CString(L"Not a phone number: it has no digits.") : lookup.status;
+    if (rows.empty()) {
+        return Finish(NumberTable(PhoneNumberKind::Abroad, rows, output), output, message);
+    }
+    // A landline that may be a mobile too gives rows of both kinds, each with its fields.
+    for (auto first = rows.begin(); first != rows.end();) {
+        const auto last = std::find_if(
+            first, rows.end(), [&](const PhoneNumberInfo& r) { return r.Kind != first->Kind; });
+        Finish(NumberTable(first->Kind, std::vector<PhoneNumberInfo>(first, last), output), output,
+               message);
+        first = last;
+    }
+    // What the rows do not show: a length the country does not use, an extension left out.
+    if (!lookup.note.IsEmpty()) {
+        output.err << "telvoria: "
+                   << (output.pBatchText != nullptr ? Utf8(*output.pBatchText) + ": " : "")
+                   << Utf8(lookup.note) << '\n';
+    }
+    return kMatched;
 }
 
 int LookUpVehicle(const CString& text, const Output& output) {
@@ -723,12 +841,75 @@ void LoadTablesFor(Request::Kind kind) {
     if ((kind == Request::Kind::ISD || numbers) && g_CountryZones.empty()) {
         LoadCountryZones();
     }
+    // The regions the table lacks, today's names and every North American area code; for
+    // numbers also their areas, lengths and India's series.
+    if ((kind == Request::Kind::ISD || numbers) && g_AddedCountries.Countries.empty()) {
+        LoadCountryNumberTables();
+        LoadCountryNamesToday();
+    }
+    if (numbers && g_IndianNumberSeries.empty()) {
+        LoadIndianNumberTables();
+    }
+}
+
+// The longest line the many-lookups mode answers, in characters.
+constexpr size_t kLongestBatchLine = 1000;
+
+// One lookup of the request's kind.
+int LookUp(Request::Kind kind, const CString& text, const Output& output) {
+    switch (kind) {
+    case Request::Kind::STD:
+        return LookUpSTD(text, output);
+    case Request::Kind::ISD:
+        return LookUpISD(text, output);
+    case Request::Kind::Vehicle:
+        return LookUpVehicle(text, output);
+    default:
+        return LookUpNumber(text, output);
+    }
+}
+
+// Each line of in looked up in turn; blank lines are skipped, and a line too long to be a
+// text gets its reason on err. 0 when any text matched.
+int LookUpEachLine(Request::Kind kind, std::istream& in, Output output) {
+    bool rowWritten = false;
+    if (output.format == Format::Json) {
+        output.out << "[";
+        output.pJsonRowWritten = &rowWritten;
+    }
+    bool matched = false;
+    size_t lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const CString text = Wide(line);
+        if (size_t(text.GetLength()) > kLongestBatchLine) {
+            output.err << "telvoria: line " << lineNumber << ": longer than 1,000 characters\n";
+            continue;
+        }
+        if (TrimSearchText(text).IsEmpty()) {
+            continue;
+        }
+        output.pBatchText = &text;
+        matched = LookUp(kind, text, output) == kMatched || matched;
+    }
+    if (output.format == Format::Json) {
+        output.out << (rowWritten ? "\n]\n" : "]\n");
+    }
+    return matched ? kMatched : kNoMatch;
 }
 
 } // namespace
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                   std::ostream& err, int terminalColumns) {
+    return RunCommandLine(args, std::cin, out, err, terminalColumns);
+}
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::istream& in,
+                                  std::ostream& out, std::ostream& err, int terminalColumns) {
     try {
         const Request request = Parse(args);
         if (request.kind == Request::Kind::None) {
@@ -748,20 +929,24 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ost
             return kMatched;
         }
         LoadTablesFor(request.kind);
-        const CString text = Wide(request.text);
-        const Output output{request.format, terminalColumns, out, err};
-        switch (request.kind) {
-        case Request::Kind::STD:
-            return LookUpSTD(text, output);
-        case Request::Kind::ISD:
-            return LookUpISD(text, output);
-        case Request::Kind::Vehicle:
-            return LookUpVehicle(text, output);
-        case Request::Kind::Number:
-            return LookUpNumber(text, output);
-        default:
+        // Once for every lookup of the run: the rows of countries show their times.
+        if (request.kind == Request::Kind::ISD || request.kind == Request::Kind::Number) {
+            InitCalendarNames();
+        }
+        ZoneClocksAt clocks(afx_time::Now());
+        Output output{request.format, terminalColumns, out, err};
+        output.pClocks = &clocks;
+        std::optional<PhoneNumberIndex> numberIndex;
+        if (request.kind == Request::Kind::Number) {
+            output.pNumberIndex = &numberIndex.emplace(ProgramNumberStores());
+        }
+        if (request.kind == Request::Kind::Browse) {
             return Browse(request.browse, output);
         }
+        if (request.text == "-") {
+            return LookUpEachLine(request.kind, in, output);
+        }
+        return LookUp(request.kind, Wide(request.text), output);
     } catch (const UsageError& error) {
         err << "telvoria: " << error.reason << "\nTry 'telvoria --help'.\n";
         return kUsage;

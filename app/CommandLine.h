@@ -3,6 +3,7 @@
 // without a display and without a window.
 //
 //   telvoria --std TEXT | --isd TEXT | --vehicle TEXT | --number TEXT  [--format text|tsv|json]
+//   (TEXT "-": each line of standard input in turn)
 //   telvoria --browse [--state NAME] [--letters A-B] [--digits 2,3,4]  [--format ...]
 //   telvoria --help | --version
 //
@@ -11,6 +12,7 @@
 // Exit codes as grep's: 0 something matched, 1 nothing matched (or the text mixes digits and
 // letters), 2 a usage error.
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,3 +24,7 @@
 // is none: text output then keeps its rows on one line each, however long.
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                   std::ostream& err, int terminalColumns = 0);
+// The same, with the texts of a lookup of "-" (one a line) read from in rather than from
+// standard input.
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::istream& in,
+                                  std::ostream& out, std::ostream& err, int terminalColumns = 0);

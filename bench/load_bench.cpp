@@ -2,8 +2,10 @@
 // passes that only cut the same bytes into lines.
 
 #include "data/CodeTables.h"
+#include "data/CountryNamesToday.h"
 #include "data/CountryZones.h"
 #include "data/LineCutter.h"
+#include "data/NumberTables.h"
 #include "data/PlacesToday.h"
 #include "data/VehicleAdded.h"
 #include "platform/Concurrency.h"
@@ -57,6 +59,23 @@ void BM_LoadCodeTablesWithoutAddedTables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadCodeTablesWithoutAddedTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The load as it was before the numbering plans' tables and the countries' names today.
+void BM_LoadCodeTablesWithoutNumberTables(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyStores();
+        state.ResumeTiming();
+        Concurrency::parallel_invoke([] { LoadSTDCodes(); }, [] { LoadVehicleCodes(); },
+                                     [] {
+                                         LoadISDCodes();
+                                         LoadCountryZones();
+                                         LoadAddedVehicleCodes();
+                                     });
+        benchmark::DoNotOptimize(g_CodeTables.STDCodes.data());
+    }
+}
+BENCHMARK(BM_LoadCodeTablesWithoutNumberTables)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same loaders one after another on one thread.
 void BM_LoadCodeTablesSequential(benchmark::State& state) {
@@ -112,6 +131,18 @@ void BM_LoadCountryZones(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadCountryZones)->Unit(benchmark::kMicrosecond);
+
+// The numbering plans' tables and the countries' names today, each loader alone (each empties
+// its stores first).
+BENCHMARK(BM_Loader<LoadCountryNumberTables>)
+    ->Name("BM_LoadCountryNumberTables")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<LoadIndianNumberTables>)
+    ->Name("BM_LoadIndianNumberTables")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Loader<LoadCountryNamesToday>)
+    ->Name("BM_LoadCountryNamesToday")
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: find every line end of the four tables, nothing more.
 void BM_FindLineEnds(benchmark::State& state) {

@@ -99,15 +99,16 @@ BENCHMARK_CAPTURE(BM_ISDSearch, digit_1, L"1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ISDSearch, dialled_1876, L"1876")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ISDSearch, plus_1, L"+1")->Unit(benchmark::kMicrosecond);
 
-// One number as the phone number page's agent looks it up: the STD store for a landline, the
-// ISD store and the zones for a number abroad.
+// One number as the phone number page's agent looks it up, the codes' index made once as the
+// page makes it: the STD codes for a landline, the codes as dialled, the areas and the lengths
+// for a number abroad, the series for India's 6 to 8.
 void BM_PhoneNumberLookup(benchmark::State& state, const wchar_t* text) {
     const CString typed(text);
+    const PhoneNumberIndex index(ProgramNumberStores());
     std::vector<PhoneNumberInfo> results;
     for (auto _ : state) {
         results.clear();
-        benchmark::DoNotOptimize(LookUpPhoneNumber(typed, g_CodeTables.STDCodes,
-                                                   g_CodeTables.ISDCodes, g_CountryZones, results));
+        benchmark::DoNotOptimize(LookUpPhoneNumber(typed, index, results));
     }
     state.counters["rows"] = double(results.size());
 }
@@ -116,14 +117,49 @@ BENCHMARK_CAPTURE(BM_PhoneNumberLookup, landline_pune, L"020-2612 3456")
 BENCHMARK_CAPTURE(BM_PhoneNumberLookup, landline_4_digit_code, L"+91 1234 567890")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhoneNumberLookup, mobile, L"98765 43210")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, landline_or_mobile, L"080 6712 3456")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, toll_free, L"1800 123 4567")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhoneNumberLookup, jamaica, L"+1 (876) 555 0100")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PhoneNumberLookup, usa_canada, L"001 212 555 0100")
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, usa_area_new_york, L"001 212 555 0100")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, usa_area_california, L"+1 415 555 0100")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, russia_area_vladivostok, L"+7 423 123 4567")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, brazil_area_mobile, L"+55 92 99123 4567")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhoneNumberLookup, united_kingdom, L"0044 20 7946 0000")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhoneNumberLookup, wrong_length, L"+44 1234 56")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhoneNumberLookup, not_indian, L"020 9123 4567")
     ->Unit(benchmark::kMicrosecond);
+
+// A number abroad with its clocks, as the page paints the row: the area's zone read from the
+// time-zone database.
+void BM_PhoneNumberLookupWithClock(benchmark::State& state, const wchar_t* text) {
+    const CString typed(text);
+    const PhoneNumberIndex index(ProgramNumberStores());
+    std::vector<PhoneNumberInfo> results;
+    for (auto _ : state) {
+        results.clear();
+        LookUpPhoneNumber(typed, index, results);
+        benchmark::DoNotOptimize(PhoneNumberClockNow(results.front()));
+    }
+}
+BENCHMARK_CAPTURE(BM_PhoneNumberLookupWithClock, usa_area_california, L"+1 415 555 0100")
+    ->Unit(benchmark::kMicrosecond);
+
+// The index the page makes before its first number.
+void BM_PhoneNumberIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        const PhoneNumberIndex index(ProgramNumberStores());
+        benchmark::DoNotOptimize(&index);
+    }
+}
+BENCHMARK(BM_PhoneNumberIndex)->Unit(benchmark::kMicrosecond);
 
 // The vehicle search rules over both stores, without the page's window.
 void BM_VehicleRules(benchmark::State& state, const wchar_t* text) {

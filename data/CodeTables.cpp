@@ -124,10 +124,6 @@ void ParseVehicleCodes(std::string_view text, std::vector<VehicleCodeInfo>& code
     });
 }
 
-namespace {
-
-// "+0530" gives -330, "-0400" gives 240. A zone that is not a sign and four digits
-// reads as UTC (0), so a damaged line never yields a wild offset.
 std::int32_t ZoneBias(std::wstring_view zone) {
     if (zone.size() < 5) {
         return 0;
@@ -142,8 +138,6 @@ std::int32_t ZoneBias(std::wstring_view zone) {
     const int minutes = (digits[0] * 10 + digits[1]) * 60 + digits[2] * 10 + digits[3];
     return zone[0] == L'+' ? -minutes : minutes;
 }
-
-} // namespace
 
 void ParseCountries(std::string_view text, std::vector<CodeInfoISD>& codes) {
     ForEachLine(text, [&](std::wstring_view line) {

@@ -77,6 +77,10 @@ void ParseVehicleCodes(std::string_view text, std::vector<VehicleCodeInfo>& code
 void SetVehicleCodeAndPlaces(VehicleCodeInfo& record, std::wstring_view code,
                              std::wstring_view places);
 void ParseCountries(std::string_view text, std::vector<CodeInfoISD>& codes);
+// The bias of a zone written as the countries table writes it: "+0530" gives -330, "-0400"
+// gives 240. A zone that is not a sign and four digits reads as UTC (0), so a damaged line
+// never yields a wild offset.
+std::int32_t ZoneBias(std::wstring_view zone);
 
 // Leading white space, an optional sign, then decimal digits up to the first other character;
 // no digit gives 0. Values beyond 32 bits saturate.

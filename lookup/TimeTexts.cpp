@@ -9,19 +9,37 @@ int Hour12(int hour) {
 
 } // namespace
 
-CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone) {
-    const auto now = afx_time::Now();
+ZoneClocksAt::ZoneClocksAt(std::chrono::system_clock::time_point at) : m_at(at) {
+    GetSystemTimeAt(at, &m_utc);
+}
+
+CountryClock ZoneClocksAt::Clock(int bias, std::wstring_view zoneId, bool areaZone) {
+    std::optional<ZONE_CLOCK>* pThere = nullptr;
+    if (!zoneId.empty()) {
+        auto found = m_zones.find(std::wstring(zoneId));
+        if (found == m_zones.end()) {
+            ZONE_CLOCK reading{};
+            found = m_zones
+                        .emplace(std::wstring(zoneId), GetZoneClock(zoneId, m_at, &reading)
+                                                           ? std::optional(reading)
+                                                           : std::nullopt)
+                        .first;
+        }
+        pThere = &found->second;
+    }
     CountryClock clock;
-    SYSTEMTIME utc{};
-    GetSystemTimeAt(now, &utc);
-    TIME_ZONE_INFORMATION zone{};
-    zone.Bias = record.Bias;
-    SystemTimeToTzSpecificLocalTime(&zone, &utc, &clock.standardTime);
-    clock.clockTime = clock.standardTime;
-    const int standardOffset = -record.Bias;
-    clock.utcOffset = standardOffset;
-    ZONE_CLOCK there{};
-    if (pZone != nullptr && GetZoneClock(pZone->IanaZone.view(), now, &there)) {
+    int standardOffset = -bias;
+    if (pThere != nullptr && pThere->has_value()) {
+        const ZONE_CLOCK& there = **pThere;
+        // The database counts a lower offset as daylight saving: the zone's own standard
+        // offset is then not what the clocks show as standard time.
+        const bool lowerIsDaylight = there.StandardOffsetMinutes > there.LowestOffsetMinutes;
+        if (areaZone) {
+            standardOffset =
+                lowerIsDaylight ? there.LowestOffsetMinutes : there.StandardOffsetMinutes;
+        } else if (!lowerIsDaylight) {
+            standardOffset = there.StandardOffsetMinutes;
+        }
         clock.zoneKnown = true;
         clock.clockTime = there.Time;
         clock.utcOffset = there.OffsetMinutes;
@@ -29,7 +47,20 @@ CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* p
         clock.daylightSaving =
             there.OffsetMinutes > standardOffset && there.OffsetMinutes > there.LowestOffsetMinutes;
     }
+    TIME_ZONE_INFORMATION zone{};
+    zone.Bias = -standardOffset;
+    SystemTimeToTzSpecificLocalTime(&zone, &m_utc, &clock.standardTime);
+    clock.standardOffset = standardOffset;
+    if (!clock.zoneKnown) {
+        clock.clockTime = clock.standardTime;
+        clock.utcOffset = standardOffset;
+    }
     return clock;
+}
+
+CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone) {
+    return ZoneClocksAt(afx_time::Now())
+        .Clock(record.Bias, pZone != nullptr ? pZone->IanaZone.view() : std::wstring_view());
 }
 
 CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& dayNames) {

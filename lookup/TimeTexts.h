@@ -7,20 +7,47 @@
 #include "platform/Time.h"
 
 #include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
-// What the clocks in a country show now, against the standard time of the table.
+// What the clocks in a country show now, against its standard time.
 struct CountryClock {
-    SYSTEMTIME standardTime{};   // by the table's offset, no daylight saving
+    SYSTEMTIME standardTime{};   // by standardOffset, no daylight saving
     SYSTEMTIME clockTime{};      // by the country's zone; the standard time when it is unknown
+    int standardOffset = 0;      // minutes east of UTC of standardTime
     int utcOffset = 0;           // minutes east of UTC of clockTime
     bool zoneKnown = false;      // the system's time-zone database has the country's zone
     bool differs = false;        // the clocks do not show the standard time
     bool daylightSaving = false; // they are ahead of it, and of the zone's lowest offset
 };
+
+// The clocks of zones at one instant, each zone read from the database once: many rows read
+// this way all show the same instant.
+class ZoneClocksAt {
+public:
+    explicit ZoneClocksAt(std::chrono::system_clock::time_point at);
+
+    // A country's clocks. Its standard time is the table's offset (bias), or the database's
+    // standard offset where that differs and the zone counts no lower offset as daylight saving
+    // (the table's Surinam is half an hour off). An area's zone (areaZone) is not the one the
+    // table's offset belongs to: its standard time is the database's alone, the lowest offset
+    // where the database counts that as daylight saving. Without the zone in the database the
+    // table's offset holds and the clock time is not known.
+    CountryClock Clock(int bias, std::wstring_view zoneId, bool areaZone = false);
+
+private:
+    std::chrono::system_clock::time_point m_at;
+    SYSTEMTIME m_utc{};
+    std::unordered_map<std::wstring, std::optional<ZONE_CLOCK>> m_zones;
+};
+
 // Reads the clock seam once, so the two times belong to the same instant.
 CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone);
-// "3:07 PM daylight time", "3:37 AM clock time" (not daylight saving: Morocco during Ramadan,
-// or a table out of date), with " on Mon" when the clocks are on another day than the standard
+// "3:07 PM daylight time", "3:37 AM clock time" (not daylight saving: Morocco during Ramadan),
+// with " on Mon" when the clocks are on another day than the standard
 // time; empty when the clocks show the standard time.
 CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& dayNames);
 

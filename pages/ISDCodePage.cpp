@@ -112,26 +112,30 @@ void CISDCodePage::Search(const CString& text, std::vector<CodeInfoISD>& results
         break;
     }
     m_matchText = prepared.key;
-    const int count = AppendMatching(
-        g_CodeTables.ISDCodes,
-        [this](const CodeInfoISD& record) { return (this->*m_pfnMatch)(record); }, results);
+    const auto matches = [this](const CodeInfoISD& record) { return (this->*m_pfnMatch)(record); };
+    // The regions the table lacks follow its rows.
+    const int count = AppendMatching(g_CodeTables.ISDCodes, matches, results) +
+                      AppendMatching(g_AddedCountries.Countries, matches, results);
     m_StatusLabel.SetWindowText(MatchCountText(count));
 }
 
 bool CISDCodePage::MatchCode(const CodeInfoISD& record) {
-    return ISDCodeMatches(record, ZoneOf(record), m_matchText);
+    return CountryCodeMatches(FindCountryRow(record, ProgramCountryStores()), m_matchText,
+                              ProgramCountryStores());
 }
 
 bool CISDCodePage::MatchDialled(const CodeInfoISD& record) {
-    return DialledCodeMatches(record, ZoneOf(record), m_matchText);
+    return CountryDialledMatches(FindCountryRow(record, ProgramCountryStores()), m_matchText,
+                                 ProgramCountryStores());
 }
 
 const CountryZoneInfo* CISDCodePage::ZoneOf(const CodeInfoISD& record) {
-    return FindCountryZone(record, g_CountryZones, PositionInStore(record, g_CodeTables.ISDCodes));
+    return FindCountryRow(record, ProgramCountryStores()).zone;
 }
 
 bool CISDCodePage::MatchName(const CodeInfoISD& record) {
-    return NameMatches(record.Country, m_matchText);
+    return CountryNameMatches(FindCountryRow(record, ProgramCountryStores()), m_matchText,
+                              ProgramCountryStores());
 }
 
 void CISDCodePage::PaintRow(List::RowPaintInfo* pInfo) {

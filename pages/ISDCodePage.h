@@ -41,7 +41,7 @@ public:
     void Search(const CString& text, std::vector<CodeInfoISD>& results);
     bool MatchCode(const CodeInfoISD& record);
     bool MatchName(const CodeInfoISD& record);
-    // A text beginning with "+": the code as dialled begins with its digits.
+    // A text beginning with "+", or "00" and a digit: a code as dialled begins with its digits.
     bool MatchDialled(const CodeInfoISD& record);
     void PaintRow(List::RowPaintInfo* pInfo);
     // The standard time in rect, and after it the clock time there when it differs. The phone

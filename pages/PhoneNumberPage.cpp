@@ -70,8 +70,10 @@ void CPhoneNumberPage::OnOK() {
 }
 
 void CPhoneNumberPage::Search(const CString& text, std::vector<PhoneNumberInfo>& results) {
-    const PhoneNumberLookup lookup = LookUpPhoneNumber(
-        text, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones, results);
+    if (!m_NumberIndex) {
+        m_NumberIndex.emplace(ProgramNumberStores());
+    }
+    const PhoneNumberLookup lookup = LookUpPhoneNumber(text, *m_NumberIndex, results);
     m_StatusLabel.SetWindowText(lookup.status);
 }
 
@@ -91,14 +93,11 @@ void CPhoneNumberPage::PaintRow(List::RowPaintInfo* pInfo) {
     const CRect name(line.left, line.top, line.left + kCodeColumn - kRowColumnGap, line.bottom);
     DrawRowText(pDC, *pDIS, RowTitle(record), name, kFormat | DT_END_ELLIPSIS, RGB(48, 99, 165));
     line.left += kCodeColumn;
-    DrawRowText(pDC, *pDIS,
-                record.Kind == PhoneNumberKind::IndianMobile ? record.Number : record.Code, line,
-                kFormat, RGB(153, 0, 153));
+    DrawRowText(pDC, *pDIS, CodeColumnText(record), line, kFormat, RGB(153, 0, 153));
 
     const CRect second(row.left, row.top + 20, row.right, row.bottom);
     if (record.Kind == PhoneNumberKind::Abroad) {
-        CISDCodePage::PaintCountryTimes(pDC, *pDIS, second,
-                                        CountryClockNow(record.Country, &record.Zone));
+        CISDCodePage::PaintCountryTimes(pDC, *pDIS, second, PhoneNumberClockNow(record));
     } else {
         pDC->SelectObject(&g_NormalFont);
         DrawRowText(pDC, *pDIS, RowDetail(record), second, kFormat, RGB(145, 145, 145));
@@ -115,8 +114,13 @@ CString CPhoneNumberPage::RowTitle(const PhoneNumberInfo& record) {
     case PhoneNumberKind::IndianMobile:
         title = L"Indian mobile number";
         break;
+    case PhoneNumberKind::IndianSpecial:
+        title = record.SpecialKind == L"emergency"
+                    ? L"Emergency number"
+                    : (record.SpecialKind == L"helpline" ? L"Helpline" : L"Number series");
+        break;
     default:
-        title = record.Country.Country;
+        title = PhoneNumberPlaceName(record);
         break;
     }
     return title.MakeUpper();
@@ -126,7 +130,18 @@ CString CPhoneNumberPage::RowDetail(const PhoneNumberInfo& record) {
     if (record.Kind == PhoneNumberKind::IndianLandline) {
         return NamePlaceToday(record.Place, g_PlacesToday).state;
     }
+    if (record.Kind == PhoneNumberKind::IndianSpecial) {
+        return record.Meaning;
+    }
     return L"Mobile numbers belong to no place.";
+}
+
+CString CPhoneNumberPage::CodeColumnText(const PhoneNumberInfo& record) {
+    // A mobile has no code, and a special number is its own.
+    return record.Kind == PhoneNumberKind::IndianMobile ||
+                   record.Kind == PhoneNumberKind::IndianSpecial
+               ? record.Number
+               : record.Code;
 }
 
 CString CPhoneNumberPage::CodeText(const PhoneNumberInfo& record) const {
@@ -135,11 +150,8 @@ CString CPhoneNumberPage::CodeText(const PhoneNumberInfo& record) const {
 
 CString CPhoneNumberPage::RowText(const PhoneNumberInfo& record) const {
     if (record.Kind == PhoneNumberKind::Abroad) {
-        return JoinNonEmpty(
-            {RowTitle(record), record.Code,
-             CISDCodePage::CountryTimesText(CountryClockNow(record.Country, &record.Zone))});
+        return JoinNonEmpty({RowTitle(record), record.Code,
+                             CISDCodePage::CountryTimesText(PhoneNumberClockNow(record))});
     }
-    return JoinNonEmpty({RowTitle(record),
-                         record.Kind == PhoneNumberKind::IndianMobile ? record.Number : record.Code,
-                         RowDetail(record)});
+    return JoinNonEmpty({RowTitle(record), CodeColumnText(record), RowDetail(record)});
 }

@@ -10,6 +10,7 @@
 #include "lists/OrloListCtrl.h"
 #include "platform/Controls.h"
 
+#include <optional>
 #include <vector>
 
 class CPhoneNumberPage : public COrloPage {
@@ -45,12 +46,19 @@ protected:
 private:
     // Starts the timer for the next full minute.
     void ScheduleMinuteTick();
-    // The row's first line: the place, "INDIAN MOBILE NUMBER" or the country, in capitals.
+    // The row's first line: the place, "INDIAN MOBILE NUMBER", the kind of a special number, or
+    // the country with its area, in capitals.
     static CString RowTitle(const PhoneNumberInfo& record);
-    // The second line of a row at home: the landline's state, or why a mobile has no place.
+    // The second line of a row at home: the landline's state, what a special number is for, or
+    // why a mobile has no place.
     static CString RowDetail(const PhoneNumberInfo& record);
+    // What the code column shows: the code, or the whole number where it has none.
+    static CString CodeColumnText(const PhoneNumberInfo& record);
 
     CWndResizer m_Resizer;
+    // The numbering plans' codes in order: made by the first search, on the agent's thread,
+    // which alone reads it.
+    std::optional<PhoneNumberIndex> m_NumberIndex;
 
 public:
     CEdit m_SearchBox;

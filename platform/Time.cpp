@@ -155,5 +155,6 @@ BOOL GetZoneClock(std::wstring_view zoneId, chr::system_clock::time_point at, ZO
     pClock->Time = FromTimePoint(local);
     pClock->OffsetMinutes = offset / 60;
     pClock->LowestOffsetMinutes = lowest / 60;
+    pClock->StandardOffsetMinutes = zone.standardTimeOffset(instant) / 60;
     return TRUE;
 }

@@ -52,6 +52,9 @@ struct ZONE_CLOCK {
     SYSTEMTIME Time;          // the time the clocks there show
     LONG OffsetMinutes;       // their offset from UTC, daylight saving included
     LONG LowestOffsetMinutes; // the lowest offset the zone uses within a year either side
+    // The offset the database calls the zone's standard time now; above the lowest offset where
+    // it counts a lower one as daylight saving (Ireland's winter, Morocco's Ramadan).
+    LONG StandardOffsetMinutes;
 };
 
 // Reads the clock of the zone named by its database id ("Europe/Dublin") at the instant.

@@ -15,6 +15,13 @@ TELVORIA_EMBEDDED(res_countries_csv);
 TELVORIA_EMBEDDED(res_country_zones_csv);
 TELVORIA_EMBEDDED(res_vehicle_codes_added_csv);
 TELVORIA_EMBEDDED(res_std_places_today_csv);
+TELVORIA_EMBEDDED(res_number_areas_csv);
+TELVORIA_EMBEDDED(res_countries_added_csv);
+TELVORIA_EMBEDDED(res_nanp_area_codes_csv);
+TELVORIA_EMBEDDED(res_number_lengths_csv);
+TELVORIA_EMBEDDED(res_india_number_series_csv);
+TELVORIA_EMBEDDED(res_india_special_numbers_csv);
+TELVORIA_EMBEDDED(res_country_names_today_csv);
 TELVORIA_EMBEDDED(res_icon_telvoria_16_png);
 TELVORIA_EMBEDDED(res_icon_telvoria_20_png);
 TELVORIA_EMBEDDED(res_icon_telvoria_24_png);
@@ -82,6 +89,17 @@ const std::array kResources{
             Size(res_vehicle_codes_added_csv_size)},
     // The places' names and states today, beside the STD table of 129.
     HRSRC__{kData, 0, nullptr, 142, res_std_places_today_csv, Size(res_std_places_today_csv_size)},
+    // The numbering plans behind "who called?", and the countries' names today.
+    HRSRC__{kData, 0, nullptr, 143, res_number_areas_csv, Size(res_number_areas_csv_size)},
+    HRSRC__{kData, 0, nullptr, 144, res_countries_added_csv, Size(res_countries_added_csv_size)},
+    HRSRC__{kData, 0, nullptr, 145, res_nanp_area_codes_csv, Size(res_nanp_area_codes_csv_size)},
+    HRSRC__{kData, 0, nullptr, 146, res_number_lengths_csv, Size(res_number_lengths_csv_size)},
+    HRSRC__{kData, 0, nullptr, 147, res_india_number_series_csv,
+            Size(res_india_number_series_csv_size)},
+    HRSRC__{kData, 0, nullptr, 148, res_india_special_numbers_csv,
+            Size(res_india_special_numbers_csv_size)},
+    HRSRC__{kData, 0, nullptr, 149, res_country_names_today_csv,
+            Size(res_country_names_today_csv_size)},
     HRSRC__{nullptr, 14, nullptr, 128, Bytes(kIconGroup), Size(sizeof(kIconGroup))},
     HRSRC__{nullptr, 3, nullptr, 1, res_icon_telvoria_16_png, Size(res_icon_telvoria_16_png_size)},
     HRSRC__{nullptr, 3, nullptr, 2, res_icon_telvoria_20_png, Size(res_icon_telvoria_20_png_size)},

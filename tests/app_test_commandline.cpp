@@ -35,9 +35,12 @@ struct Answer {
     std::string err;
 };
 
-Answer RunLine(std::vector<std::string> args, int terminalColumns = 0) {
+// Standard input holds input, for the lookups of "-".
+Answer RunLine(std::vector<std::string> args, int terminalColumns = 0,
+               const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out, err;
-    const std::optional<int> code = RunCommandLine(args, out, err, terminalColumns);
+    const std::optional<int> code = RunCommandLine(args, in, out, err, terminalColumns);
     return {code.value_or(-1), out.str(), err.str()};
 }
 
@@ -48,6 +51,13 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// The clock the lookups read, at a minute of a day in UTC.
+void SetClockAt(std::chrono::year_month_day day, int hour, int minute) {
+    afx_time::SetClockForTesting([=] {
+        return std::chrono::sys_days(day) + std::chrono::hours(hour) + std::chrono::minutes(minute);
+    });
 }
 
 std::string Utf8(const CString& text) {
@@ -216,7 +226,7 @@ TEST_F(CommandLine, ExitCodesAndMessages) {
         {{"--std", "zz"}, 1, "telvoria: 0 matching locations found.\n"},
         {{"--std", "a1"}, 1, "telvoria: Search text cannot contain both numbers and letters.\n"},
         {{"--isd", "1 2"}, 1, "both numbers and letters"},
-        {{"--vehicle", "-"}, 1, "0 matching locations found."},
+        {{"--vehicle", " - "}, 1, "0 matching locations found."},
         {{"--std", "   "}, 1, "0 matching locations found."},
         {{"--bogus"}, 2, "unknown option '--bogus'\nTry 'telvoria --help'.\n"},
         {{"pune"},
@@ -372,21 +382,22 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
         {"india", R"("time": "4:00 AM on Fri, 1 January 2027", )"
                   R"("standard_time": "2027-01-01T04:00:05+05:30", )"
                   R"("clock_time": "2027-01-01T04:00:05+05:30", "utc_offset": "+05:30", )"
-                  R"("daylight_saving": false})"},
+                  R"("daylight_saving": false, "zone_known": true, "names": []})"},
         {"nepal", R"("standard_time": "2027-01-01T04:15:05+05:45", )"},
         {"argentina", R"("time": "7:30 PM on Thu, 31 December 2026", )"
                       R"("standard_time": "2026-12-31T19:30:05-03:00", )"},
         {"albania", R"("standard_time": "2026-12-31T23:30:05+01:00", )"},
-        // The clocks there: daylight saving, Surinam's table out of date, Sydney's summer.
+        // The clocks there: daylight saving, Surinam's standard offset from the time-zone
+        // database (the table's -03:30 is out of date), Sydney's summer.
         {"canada", R"("standard_time": "2026-12-31T17:30:05-05:00", )"
                    R"("clock_time": "2026-12-31T17:30:05-05:00", "utc_offset": "-05:00", )"
-                   R"("daylight_saving": false})"},
-        {"surinam", R"("standard_time": "2026-12-31T19:00:05-03:30", )"
+                   R"("daylight_saving": false, "zone_known": true)"},
+        {"surinam", R"("standard_time": "2026-12-31T19:30:05-03:00", )"
                     R"("clock_time": "2026-12-31T19:30:05-03:00", "utc_offset": "-03:00", )"
-                    R"("daylight_saving": false})"},
+                    R"("daylight_saving": false, "zone_known": true, "names": ["Suriname"]})"},
         {"australia", R"("standard_time": "2027-01-01T08:30:05+10:00", )"
                       R"("clock_time": "2027-01-01T09:30:05+11:00", "utc_offset": "+11:00", )"
-                      R"("daylight_saving": true})"},
+                      R"("daylight_saving": true, "zone_known": true)"},
     };
     for (const Case& c : cases) {
         const Answer run = RunLine({"--isd", c.country, "--format", "json"});
@@ -460,13 +471,12 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         {{"--number", "98765 43210"}, 0, "mobile  +91 98765 43210\n", ""},
         {{"--number", "+1 (876) 555 0100", "--format", "tsv"},
          0,
-         "abroad\t+1 876 5550100\tJamaica\t001 876\t2:07 PM on Wed, 15 July 2026\t\n",
+         "abroad\t+1 876 5550100\tJamaica\t001 876\t2:07 PM on Wed, 15 July 2026\t\t\n",
          ""},
         {{"--number", "001 212 555 0100", "--format", "tsv"},
          0,
-         "abroad\t+1 2125550100\tCanada\t001\t2:07 PM on Wed, 15 July 2026\t3:07 PM daylight "
-         "time\nabroad\t+1 2125550100\tUSA\t001\t2:07 PM on Wed, 15 July 2026\t3:07 PM "
-         "daylight time\n",
+         "abroad\t+1 2125550100\tUSA\t001\t2:07 PM on Wed, 15 July 2026\t3:07 PM daylight "
+         "time\tNew York\n",
          ""},
         {{"--number", "0044 20 7946 0000", "--format", "json"},
          0,
@@ -474,7 +484,9 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
          "Kingdom\", \"code\": \"0044\", \"time\": \"7:07 PM on Wed, 15 July 2026\", "
          "\"standard_time\": \"2026-07-15T19:07:00+00:00\", \"clock_time\": "
          "\"2026-07-15T20:07:00+01:00\", \"utc_offset\": \"+01:00\", \"daylight_saving\": "
-         "true}\n]\n",
+         "true, \"zone_known\": true, \"area\": \"\", \"zone\": \"Europe/London\", \"names\": "
+         "[\"UK\", \"Britain\", \"Great Britain\", \"England\", \"Scotland\", \"Wales\", "
+         "\"Northern Ireland\"]}\n]\n",
          ""},
         {{"--number", "020"},
          1,
@@ -483,7 +495,7 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         {{"--number", "020 9123 4567", "--format", "json"},
          1,
          "[]\n",
-         "after the STD code 020 a landline number goes on with 2 to 5."},
+         "after the STD code 020 a landline number goes on with 2 to 7."},
         {{"--number", "pune"}, 1, "", "telvoria: Not a phone number:"},
         {{"--number", ""}, 1, "", "telvoria: Not a phone number: it has no digits.\n"},
         {{"--number"}, 2, "", "'--number' needs a value"},
@@ -563,4 +575,115 @@ TEST_F(CommandLine, PlacesAndStatesAsNamedToday) {
     EXPECT_EQ(RunLine({"--vehicle", "MH -"}).out, RunLine({"--vehicle", "MH"}).out);
     EXPECT_EQ(RunLine({"--vehicle", "22 BH 1234 AA"}).out, RunLine({"--vehicle", "BH"}).out);
     EXPECT_EQ(Lines(RunLine({"--vehicle", "tn0"}).out).size(), 7u);
+}
+
+// --number: special numbers' meaning, the area and zone of a number abroad, and a note on
+// standard error for what the rows do not show.
+TEST_F(CommandLine, NumberGivesAreasZonesAndMeanings) {
+    SetClockAt(std::chrono::July / 15 / 2026, 19, 7);
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"--number", "+1 415 555 0100", "--format", "json"},
+         "[\n  {\"kind\": \"abroad\", \"number\": \"+1 4155550100\", \"country\": \"USA\", "
+         "\"code\": \"001\", \"time\": \"11:07 AM on Wed, 15 July 2026\", \"standard_time\": "
+         "\"2026-07-15T11:07:00-08:00\", \"clock_time\": \"2026-07-15T12:07:00-07:00\", "
+         "\"utc_offset\": \"-07:00\", \"daylight_saving\": true, \"zone_known\": true, \"area\": "
+         "\"California\", \"zone\": \"America/Los_Angeles\", \"names\": [\"United States\", "
+         "\"America\", \"United States of America\", \"US\"]}\n]\n",
+         ""},
+        {{"--number", "+1 415 555 0100", "--format", "tsv"},
+         "abroad\t+1 4155550100\tUSA\t001\t11:07 AM on Wed, 15 July 2026\t12:07 PM daylight "
+         "time\tCalifornia\n",
+         ""},
+        {{"--number", "112", "--format", "json"},
+         "[\n  {\"kind\": \"emergency\", \"number\": \"112\", \"code\": \"112\", \"meaning\": "
+         "\"Emergency Response Support System: one number for police fire and ambulance\"}\n]\n",
+         ""},
+        {{"--number", "1800 123 4567", "--format", "tsv"},
+         "series\t1800 1234567\t1800\tToll-free number: free for the caller\n",
+         ""},
+        // Both rows, each with its kind's fields.
+        {{"--number", "080 6712 3456", "--format", "tsv"},
+         "landline\t080 67123456\tBangalore\t080\tKarnataka\nmobile\t+91 80671 23456\n",
+         ""},
+        {{"--number", "+44 1234 56", "--format", "tsv"},
+         "abroad\t+44 123456\tUnited Kingdom\t0044\t7:07 PM on Wed, 15 July 2026\t8:07 PM "
+         "daylight time\t\n",
+         "telvoria: A number in the United Kingdom has 7, 9 or 10 digits after +44; this one has "
+         "6.\n"},
+        {{"--number", "020 2612 3456 ext. 12", "--format", "tsv"},
+         "landline\t020 26123456\tPune\t020\tMaharashtra\n",
+         "telvoria: Extension 12.\n"},
+    };
+    for (const auto& c : cases) {
+        const Answer run = RunLine(c.args);
+        EXPECT_EQ(run.code, 0) << c.args[1];
+        EXPECT_EQ(run.out, c.out) << c.args[1];
+        EXPECT_EQ(run.err, c.err) << c.args[1];
+    }
+}
+
+// Without the country's zone in the time-zone database, JSON says that the clock time is not
+// known rather than give the standard time for it.
+TEST_F(CommandLine, JsonWithoutTheZoneInTheDatabase) {
+    SetClockAt(std::chrono::July / 15 / 2026, 8, 0);
+    CountryZoneInfo& india = *std::find_if(g_CountryZones.begin(), g_CountryZones.end(),
+                                           [](const auto& zone) { return zone.Iso == L"IN"; });
+    const CString known = india.IanaZone;
+    india.IanaZone = L"Nowhere/Atlantis";
+    const Answer json = RunLine({"--isd", "india", "--format", "json"});
+    const Answer text = RunLine({"--isd", "india", "--format", "tsv"});
+    india.IanaZone = known;
+    EXPECT_NE(json.out.find(R"("standard_time": "2026-07-15T13:30:00+05:30", "clock_time": null, )"
+                            R"("utc_offset": null, "daylight_saving": null, "zone_known": false)"),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(text.out, "India\t0091\t1:30 PM on Wed, 15 July 2026\t\n");
+}
+
+// "-": one text a line from standard input, each row starting with the text it answers.
+TEST_F(CommandLine, ManyLookupsFromStandardInput) {
+    SetClockAt(std::chrono::July / 15 / 2026, 19, 7);
+    const std::string longLine(1001, '9');
+    const std::string input = "020 2612 3456\r\n\n   \npune\n" + longLine + "\n+1 829 555 0100\n" +
+                              std::string(1000, ' ') + "\n98765 43210";
+    const Answer tsv = RunLine({"--number", "-", "--format", "tsv"}, 0, input);
+    EXPECT_EQ(tsv.code, 0);
+    EXPECT_EQ(Lines(tsv.out),
+              (std::vector<std::string>{
+                  "020 2612 3456\tlandline\t020 26123456\tPune\t020\tMaharashtra",
+                  "+1 829 555 0100\tabroad\t+1 829 5550100\tDominican Republic\t001 829\t3:07 PM "
+                  "on Wed, 15 July 2026\t\t",
+                  "98765 43210\tmobile\t+91 98765 43210"}));
+    EXPECT_EQ(Lines(tsv.err),
+              (std::vector<std::string>{
+                  "telvoria: pune: Not a phone number: type digits, with blanks, hyphens, dots, "
+                  "slashes or brackets between them and + or 00 in front of a country code.",
+                  "telvoria: line 5: longer than 1,000 characters"}));
+
+    const Answer json = RunLine({"--number", "-", "--format", "json"}, 0, "112\npune\n");
+    EXPECT_EQ(json.code, 0);
+    EXPECT_EQ(json.out, "[\n  {\"text\": \"112\", \"kind\": \"emergency\", \"number\": \"112\", "
+                        "\"code\": \"112\", \"meaning\": \"Emergency Response Support System: one "
+                        "number for police fire and ambulance\"}\n]\n");
+    // Nothing matched: still an array, and exit code 1.
+    const Answer none = RunLine({"--number", "-", "--format", "json"}, 0, "pune\n\n");
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.out, "[]\n");
+    EXPECT_EQ(RunLine({"--number", "-"}, 0, "").code, 1);
+
+    // The other lookups read their texts the same way.
+    const Answer std = RunLine({"--std", "-", "--format", "tsv"}, 0, "gangtok\nzz\n");
+    EXPECT_EQ(std.out, "gangtok\tGangtok\t03592\tSikkim\n");
+    EXPECT_EQ(std.err, "telvoria: zz: 0 matching locations found.\n");
+    EXPECT_EQ(RunLine({"--isd", "-", "--format", "tsv"}, 0, "0044\n").out,
+              "0044\tUnited Kingdom\t0044\t7:07 PM on Wed, 15 July 2026\t8:07 PM daylight time\n");
+    EXPECT_EQ(RunLine({"--vehicle", "-", "--format", "tsv"}, 0, "MH04\n").out,
+              "MH04\tMH-04\tThane City, Bhiwandi\t\tMaharashtra\n");
+    // In text the rows start with their text too.
+    EXPECT_EQ(Lines(RunLine({"--number", "-"}, 0, "98765 43210\n").out),
+              std::vector<std::string>{"98765 43210  mobile  +91 98765 43210"});
 }

@@ -367,14 +367,14 @@ TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) 
             std::vector<CString> messages{MIXED_TEXT_MESSAGE, L"2638 matching locations found."};
             // The phone number page's answers and reasons are sentences of their own.
             const bool numbers = dynamic_cast<CPhoneNumberPage*>(sheet.GetPage(nPage)) != nullptr;
-            for (const wchar_t* number : {L"phone", L"+91 20 2612 3456", L"020 9876 5432"}) {
+            for (const wchar_t* number :
+                 {L"phone", L"+91 20 2612 3456", L"020 9876 5432", L"1601 234 567",
+                  L"+39 1234 5678 9012 3 ext. 123456", L"+91 (0) 1860 500 1234"}) {
                 if (!numbers) {
                     break;
                 }
                 std::vector<PhoneNumberInfo> rows;
-                messages.push_back(LookUpPhoneNumber(number, g_CodeTables.STDCodes,
-                                                     g_CodeTables.ISDCodes, g_CountryZones, rows)
-                                       .status);
+                messages.push_back(LookUpPhoneNumber(number, ProgramNumberStores(), rows).status);
             }
             // So are the vehicle page's, with the state or office read before the count.
             const bool vehicles = dynamic_cast<CVehicleCodePage*>(sheet.GetPage(nPage)) != nullptr;

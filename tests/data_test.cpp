@@ -8,6 +8,8 @@
 #include "data/VehicleAdded.h"
 #include "platform/Resources.h"
 
+#include "ResourceTestSupport.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -502,19 +504,13 @@ TEST(LoadCodeTables, RepeatedLoadsAreIdentical) {
 }
 
 TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
-    const HMODULE program = ProgramResourceModule();
     for (const int missing : {IDR_STD_PLACES, IDR_STATES, IDR_VEHICLE_CODES, IDR_COUNTRIES,
                               IDR_COUNTRY_ZONES, IDR_VEHICLE_CODES_ADDED, IDR_STD_PLACES_TODAY}) {
-        std::vector<HRSRC__> resources;
-        std::copy_if(program->resources.begin(), program->resources.end(),
-                     std::back_inserter(resources), [&](const HRSRC__& r) {
-                         return !(r.pszType != nullptr && r.nId == UINT_PTR(missing));
-                     });
-        ASSERT_EQ(resources.size() + 1, program->resources.size());
-        const HINSTANCE__ module{resources};
-        AfxSetResourceHandle(const_cast<HINSTANCE>(&module));
-        ReloadTables();
-        AfxSetResourceHandle(nullptr);
+        {
+            const ResourcesWithoutTables without({missing});
+            ASSERT_EQ(without.Removed(), 1u);
+            ReloadTables();
+        }
 
         const auto& t = g_CodeTables;
         EXPECT_EQ(t.STDCodes.size(), missing == IDR_STD_PLACES ? 0u : 2638u) << missing;

@@ -229,7 +229,6 @@ TEST_F(RealTables, KeysAndUnsearchedTexts) {
         {L"011", SearchTextKind::Digits, L"11"},
         {L"0", SearchTextKind::Digits, L"0"},
         {L"12345678901", SearchTextKind::Digits, L"2147483647"},
-        {L"00000000000011", SearchTextKind::Digits, L"11"},
         {L"a1", SearchTextKind::Mixed, L""},
         {L"1a", SearchTextKind::Mixed, L""},
         {L"1 2", SearchTextKind::Mixed, L""},
@@ -240,7 +239,7 @@ TEST_F(RealTables, KeysAndUnsearchedTexts) {
         std::vector<CodeInfoSTD> stdRows;
         std::vector<CodeInfoISD> isdRows;
         const SearchOutcome stdSearch = SearchSTD(c.text, STD(), g_PlacesToday, stdRows);
-        const SearchOutcome isdSearch = SearchISD(c.text, ISD(), Zones(), isdRows);
+        const SearchOutcome isdSearch = SearchISD(c.text, ProgramCountryStores(), isdRows);
         for (const SearchOutcome& outcome : {stdSearch, isdSearch}) {
             EXPECT_EQ(outcome.kind, c.kind) << c.text;
             EXPECT_EQ(outcome.key, c.key) << c.text;
@@ -250,6 +249,16 @@ TEST_F(RealTables, KeysAndUnsearchedTexts) {
             EXPECT_EQ(stdSearch.count + isdSearch.count, 0) << c.text;
         }
     }
+    // Leading zeros: the STD page's key drops them; the ISD page reads "00" and the digits
+    // after it as a code as its rows show it, and no code begins with 0.
+    const SearchOutcome stdZeros = PrepareSearchKey(L"00000000000011");
+    EXPECT_EQ(stdZeros.kind, SearchTextKind::Digits);
+    EXPECT_EQ(stdZeros.key, L"11");
+    std::vector<CodeInfoISD> isdRows;
+    const SearchOutcome isdZeros = SearchISD(L"00000000000011", ProgramCountryStores(), isdRows);
+    EXPECT_EQ(isdZeros.kind, SearchTextKind::Dialled);
+    EXPECT_EQ(isdZeros.key, L"000000000011");
+    EXPECT_EQ(isdZeros.count, 0);
 }
 
 TEST_F(RealTables, STDDigitsGroupByCodeLength) {
@@ -290,13 +299,13 @@ TEST_F(RealTables, ISDSearches) {
             {L"(zaire)", {}},
         },
         [&](const CString& text, std::vector<CodeInfoISD>& results) {
-            return SearchISD(text, ISD(), Zones(), results);
+            return SearchISD(text, ProgramCountryStores(), results);
         });
 }
 
 TEST_F(RealTables, ISDIslandsAreSecondWordsOnly) {
     std::vector<CodeInfoISD> results;
-    EXPECT_EQ(SearchISD(L"islands", ISD(), Zones(), results).count, 10);
+    EXPECT_EQ(SearchISD(L"islands", ProgramCountryStores(), results).count, 10);
     const auto names = Labels(results);
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), L"Cayman Islands");

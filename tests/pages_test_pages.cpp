@@ -228,6 +228,17 @@ TEST_F(PageTest, ISDTypingSearchesAndTheLabelNeverContradictsTheList) {
         {"0091", {L"India"}, L"1 matching locations found."},
         {"  ", {}, L"1 matching locations found."},
         {"zaire", {}, L"0 matching locations found."},
+        // Codes as the rows show them, the regions the table lacks, names used today.
+        {"0044", {L"United Kingdom"}, L"1 matching locations found."},
+        {"007", {L"Kazakhstan", L"Russia"}, L"2 matching locations found."},
+        {"00", {}, L"0 matching locations found."},
+        {"7",
+         {L"Dominica Islands", L"Kazakhstan", L"Puerto Rico", L"Russia", L"St Lucia"},
+         L"5 matching locations found."},
+        {"afgh", {L"Afghanistan"}, L"1 matching locations found."},
+        {"+1 721", {L"Sint Maarten"}, L"1 matching locations found."},
+        {"Eswatini", {L"Swaziland"}, L"1 matching locations found."},
+        {"UK", {L"Ukraine", L"United Kingdom"}, L"2 matching locations found."},
     };
     for (const Case& c : cases) {
         Retype(page.m_SearchBox, c.typed);
@@ -272,6 +283,26 @@ TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
     }
 }
 
+// A region the countries table lacks paints as the table's rows do, with its code as dialled
+// and its zone's clocks.
+TEST_F(PageTest, ISDRowsOfAddedRegionsPaintTheirCodeAndTime) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    SetClock(At(2026, 7, 15, 19, 7, 0));
+    std::vector<CodeInfoISD> rows;
+    SearchISD(L"+1 721", ProgramCountryStores(), rows);
+    ASSERT_EQ(rows.size(), 1u);
+    page.m_List.ClearRecords();
+    page.m_List.AddRecord(rows[0]);
+    CRecordingDC dc(600, 45);
+    DrawRow(page.m_List, dc, 0, 600, 45);
+    ASSERT_EQ(dc.drawn.size(), 3u);
+    EXPECT_EQ(dc.drawn[0].text, L"SINT MAARTEN");
+    EXPECT_EQ(dc.drawn[1].text, L"001 721");
+    EXPECT_EQ(dc.drawn[2].text, L"3:07 PM on Wed, 15 July 2026");
+    EXPECT_EQ(page.CodeText(rows[0]), L"001 721");
+}
+
 // Where the clocks there differ from the standard time, the row says so after it, in a colour
 // of its own; the standard time stays as it was.
 TEST_F(PageTest, ISDRowsShowTheClockTimeThereWhereItDiffers) {
@@ -288,8 +319,10 @@ TEST_F(PageTest, ISDRowsShowTheClockTimeThereWhereItDiffers) {
          L"3:07 PM daylight time"},
         {L"USA", At(2026, 1, 15, 20, 7, 0), L"001", L"3:07 PM on Thu, 15 January 2026", L""},
         {L"Jamaica", At(2026, 7, 15, 19, 7, 0), L"001 876", L"2:07 PM on Wed, 15 July 2026", L""},
-        {L"Surinam", At(2026, 7, 15, 19, 7, 0), L"00597", L"3:37 PM on Wed, 15 July 2026",
-         L"4:07 PM clock time"},
+        // The time-zone database's standard offset for Surinam: the table's is out of date.
+        {L"Surinam", At(2026, 7, 15, 19, 7, 0), L"00597", L"4:07 PM on Wed, 15 July 2026", L""},
+        {L"Ireland", At(2026, 7, 15, 19, 7, 0), L"00353", L"7:07 PM on Wed, 15 July 2026",
+         L"8:07 PM daylight time"},
     };
     for (const Case& c : cases) {
         const auto& store = g_CodeTables.ISDCodes;
@@ -334,22 +367,32 @@ TEST_F(PageTest, PhoneNumberTypingLooksUpAndSaysWhatItFound) {
         {"020-2612 3456", {L"Pune"}, L"Indian landline number, STD code 020."},
         {"98765 43210", {L"mobile"}, L"Indian mobile number."},
         {"+1 (876) 555 0100", {L"Jamaica"}, L"Number abroad, country code +1 876."},
-        {"001 212 555 0100",
+        {"001 212 555 0100", {L"USA"}, L"Number abroad, country code +1."},
+        {"+1 800 555 0100",
          {L"Canada", L"USA"},
          L"Number abroad, country code +1, shared by 2 countries."},
+        {"080 6712 3456", {L"Bangalore", L"mobile"}, L"A Bangalore landline, or a mobile number."},
+        {"112",
+         {L"special"},
+         L"Emergency number 112: Emergency Response Support System: one number for police fire "
+         L"and ambulance."},
+        {"+44 1234 56",
+         {L"United Kingdom"},
+         L"A number in the United Kingdom has 7, 9 or 10 digits after +44; this one has 6."},
         {"020", {}, L"Too short for an Indian number: it has 10 digits after +91 or 0, not 2."},
         {"pune",
          {},
-         L"Not a phone number: type digits, with blanks, hyphens, dots or brackets between them "
-         L"and + or 00 in front of a country code."},
+         L"Not a phone number: type digits, with blanks, hyphens, dots, slashes or brackets "
+         L"between them and + or 00 in front of a country code."},
         {"  ", {}, L""},
     };
     const auto names = [&] {
         std::vector<std::wstring> rows;
         for (const PhoneNumberInfo& r : page.m_List.m_records) {
-            rows.push_back(r.Kind == PhoneNumberKind::IndianLandline ? r.Place.City.str()
-                           : r.Kind == PhoneNumberKind::Abroad       ? r.Country.Country.str()
-                                                                     : std::wstring(L"mobile"));
+            rows.push_back(r.Kind == PhoneNumberKind::IndianLandline  ? r.Place.City.str()
+                           : r.Kind == PhoneNumberKind::Abroad        ? r.Country.Country.str()
+                           : r.Kind == PhoneNumberKind::IndianSpecial ? std::wstring(L"special")
+                                                                      : std::wstring(L"mobile"));
         }
         return rows;
     };
@@ -379,14 +422,20 @@ TEST_F(PageTest, PhoneNumberRowsPaintLikeTheOtherPages) {
         {L"98765 43210",
          {L"INDIAN MOBILE NUMBER", L"+91 98765 43210", L"Mobile numbers belong to no place."},
          {RGB(48, 99, 165), RGB(153, 0, 153), RGB(145, 145, 145)}},
+        // A number abroad names its area, and shows the area's clocks.
         {L"+1 212 555 0100",
-         {L"USA", L"001", L"2:07 PM on Wed, 15 July 2026", L"3:07 PM daylight time"},
+         {L"USA, NEW YORK", L"001", L"2:07 PM on Wed, 15 July 2026", L"3:07 PM daylight time"},
          {RGB(48, 99, 165), RGB(153, 0, 153), RGB(145, 145, 145), CISDCodePage::kClockTimeColour}},
+        {L"+1 415 555 0100",
+         {L"USA, CALIFORNIA", L"001", L"11:07 AM on Wed, 15 July 2026", L"12:07 PM daylight time"},
+         {RGB(48, 99, 165), RGB(153, 0, 153), RGB(145, 145, 145), CISDCodePage::kClockTimeColour}},
+        {L"1098",
+         {L"HELPLINE", L"1098", L"Childline: children in need of care or protection"},
+         {RGB(48, 99, 165), RGB(153, 0, 153), RGB(145, 145, 145)}},
     };
     for (const Case& c : cases) {
         std::vector<PhoneNumberInfo> rows;
-        LookUpPhoneNumber(c.number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
-                          rows);
+        LookUpPhoneNumber(c.number, ProgramNumberStores(), rows);
         ASSERT_FALSE(rows.empty());
         page.m_List.ClearRecords();
         page.m_List.AddRecord(rows.back());
@@ -503,7 +552,7 @@ TEST_F(PageTest, APageGoesSafelyWhateverItsAgentIsDoing) {
     std::vector<CodeInfoSTD> allWithOne;
     SearchSTD(L"1", g_CodeTables.STDCodes, g_PlacesToday, allWithOne);
     std::vector<CodeInfoISD> allWithA;
-    SearchISD(L"a", g_CodeTables.ISDCodes, g_CountryZones, allWithA);
+    SearchISD(L"a", ProgramCountryStores(), allWithA);
     for (const Case& c : cases) {
         for (int round = 0; round < 3; ++round) {
             auto std = std::make_unique<CSTDCodePage>();
@@ -747,8 +796,7 @@ TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
                                   "JAMAICA, 001 876, 2:07 PM on Wed, 15 July 2026"}));
     std::vector<PhoneNumberInfo> numbers;
     for (const wchar_t* number : {L"020 2612 3456", L"98765 43210", L"+1 876 555 0100"}) {
-        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
-                          numbers);
+        LookUpPhoneNumber(number, ProgramNumberStores(), numbers);
     }
     EXPECT_EQ(AccessibleNames(numberPage, numbers),
               (std::vector<std::string>{
@@ -777,8 +825,7 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     ASSERT_TRUE(numberPage.Create(nullptr));
     std::vector<PhoneNumberInfo> numbers;
     for (const wchar_t* number : {L"080 2612 3456", L"98765 43210"}) {
-        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
-                          numbers);
+        LookUpPhoneNumber(number, ProgramNumberStores(), numbers);
     }
     for (const PhoneNumberInfo& record : numbers) {
         numberPage.m_List.AddRecord(record);
@@ -899,8 +946,7 @@ TEST_F(PageTest, RowsContextMenuCopiesTheRowsOrTheirCodesAsDialled) {
                  "001 876", "JAMAICA, 001 876, 3:37 AM on Sun, 3 July 2011");
     std::vector<PhoneNumberInfo> numbers;
     for (const wchar_t* number : {L"98765 43210", L"080 2612 3456"}) {
-        LookUpPhoneNumber(number, g_CodeTables.STDCodes, g_CodeTables.ISDCodes, g_CountryZones,
-                          numbers);
+        LookUpPhoneNumber(number, ProgramNumberStores(), numbers);
     }
     CheckRowMenu(numberPage, numbers, "080", "BANGALORE (BENGALURU), 080, Karnataka");
 }
