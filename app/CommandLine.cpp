@@ -11,12 +11,12 @@
 #include "lookup/TimeTexts.h"
 #include "lookup/VehicleRules.h"
 #include "pages/CalendarNames.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <iterator>
-#include <QString>
 #include <string_view>
 #include <utility>
 
@@ -57,11 +57,11 @@ struct UsageError {
 };
 
 std::string Utf8(const CString& text) {
-    return QString::fromWCharArray(text.GetString(), text.GetLength()).toStdString();
+    return ToUtf8(text.view());
 }
 
 CString Wide(const std::string& text) {
-    return CString(QString::fromStdString(text).toStdWString());
+    return CString(FromUtf8(text));
 }
 
 std::string JsonString(const std::string& text) {

@@ -1,6 +1,8 @@
 // The code tables: the embedded data as the program reads it, and the parser's rules on
 // small tables of our own, including damaged ones.
 
+#include "ResourceTestSupport.h"
+
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
 #include "data/LineCutter.h"
@@ -501,19 +503,14 @@ TEST(LoadCodeTables, RepeatedLoadsAreIdentical) {
 }
 
 TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
-    const HMODULE program = ProgramResourceModule();
     for (const int missing : {IDR_STD_PLACES, IDR_STATES, IDR_VEHICLE_CODES, IDR_COUNTRIES,
                               IDR_COUNTRY_ZONES, IDR_VEHICLE_CODES_ADDED}) {
-        std::vector<HRSRC__> resources;
-        std::copy_if(program->resources.begin(), program->resources.end(),
-                     std::back_inserter(resources), [&](const HRSRC__& r) {
-                         return !(r.pszType != nullptr && r.nId == UINT_PTR(missing));
-                     });
-        ASSERT_EQ(resources.size() + 1, program->resources.size());
-        const HINSTANCE__ module{resources};
-        AfxSetResourceHandle(const_cast<HINSTANCE>(&module));
-        ReloadTables();
-        AfxSetResourceHandle(nullptr);
+        {
+            const ProgramWithoutResource module(L"DATA", missing);
+            ASSERT_NE(module.Module(), nullptr) << missing;
+            ASSERT_EQ(FindResourceW(module.Module(), MAKEINTRESOURCEW(missing), L"DATA"), nullptr);
+            ReloadTables();
+        }
 
         const auto& t = g_CodeTables;
         EXPECT_EQ(t.STDCodes.size(), missing == IDR_STD_PLACES ? 0u : 2638u) << missing;
