@@ -117,7 +117,10 @@ windows)
     ls "$PWD"/build-windows/*.com "$PWD"/build-windows/*.exe 2>/dev/null
     ;;
 test-windows)
+    # The Linux build too: the Windows build's answers are held against its answers.
+    install_missing
     install_missing "${WINDOWS_PACKAGES[@]}"
+    build build
     build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
         -DCMAKE_BUILD_TYPE=Release
     # One fresh Windows installation under Wine for the whole run.

@@ -1,20 +1,22 @@
 #pragma once
-// The program's resources less one, as the class library's resource module while the object
-// lives: the way a table goes missing. On Linux a copy of the resource table without it; on
-// Windows a copy of the test program whose resources are written anew without it
+// The program's resources with one removed or replaced, as the class library's resource module
+// while the object lives: the way a table goes missing or is damaged. On Linux a copy of the
+// resource table; on Windows a copy of the test program whose resources are written anew
 // (UpdateResourceW), loaded as a module of resources.
 
 #include "platform/Resources.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 class ProgramWithoutResource {
 public:
-    // Removes the resource of that type ("DATA") and number.
-    ProgramWithoutResource(LPCWSTR pszType, int id) {
+    // Removes the resource of that type ("DATA") and number, or gives it other bytes.
+    ProgramWithoutResource(LPCWSTR pszType, int id,
+                           std::optional<std::string> replacement = std::nullopt) {
 #ifdef _WIN32
         wchar_t self[MAX_PATH];
         const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -36,7 +38,11 @@ public:
         }
         BOOL written = TRUE;
         for (Resource& r : resources) {
-            if (!(r.type == Key(pszType) && r.name == Key(MAKEINTRESOURCEW(id)))) {
+            const bool changed = r.type == Key(pszType) && r.name == Key(MAKEINTRESOURCEW(id));
+            if (changed && replacement) {
+                r.bytes.assign(replacement->begin(), replacement->end());
+            }
+            if (!changed || replacement) {
                 written =
                     written && UpdateResourceW(hUpdate, Name(r.type), Name(r.name), r.language,
                                                r.bytes.data(), DWORD(r.bytes.size()));
@@ -49,12 +55,19 @@ public:
                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
 #else
         const HMODULE program = ProgramResourceModule();
-        std::copy_if(program->resources.begin(), program->resources.end(),
-                     std::back_inserter(m_resources), [&](const HRSRC__& r) {
-                         return !(r.pszType != nullptr &&
-                                  CString(r.pszType).CompareNoCase(pszType) == 0 &&
-                                  r.nId == UINT_PTR(id));
-                     });
+        m_replacement = replacement.value_or(std::string());
+        for (HRSRC__ r : program->resources) {
+            const bool changed = r.pszType != nullptr &&
+                                 CString(r.pszType).CompareNoCase(pszType) == 0 &&
+                                 r.nId == UINT_PTR(id);
+            if (changed && replacement) {
+                r.pData = reinterpret_cast<const unsigned char*>(m_replacement.data());
+                r.cbSize = DWORD(m_replacement.size());
+            }
+            if (!changed || replacement) {
+                m_resources.push_back(r);
+            }
+        }
         m_module.resources = m_resources;
         m_hModule = &m_module;
 #endif
@@ -120,6 +133,7 @@ private:
 #ifdef _WIN32
     std::wstring m_path;
 #else
+    std::string m_replacement;
     std::vector<HRSRC__> m_resources;
     HINSTANCE__ m_module{};
 #endif

@@ -7,8 +7,10 @@
 #include <array>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The layer's readings are defined here, in terms of Windows' own.
 #undef GetSystemTime
@@ -49,6 +51,31 @@ const std::map<std::wstring, DYNAMIC_TIME_ZONE_INFORMATION, std::less<>>& System
         return all;
     }();
     return zones;
+}
+
+// A zone's rules of one year, read once: reading them is a registry read, and they only change
+// with a Windows update. False when Windows has none for that year.
+bool RulesOfYear(const DYNAMIC_TIME_ZONE_INFORMATION& zone, int year,
+                 TIME_ZONE_INFORMATION& rules) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::wstring, int>, std::optional<TIME_ZONE_INFORMATION>> known;
+    if (year < afx_time::kFirstYear || year > afx_time::kLastYear) {
+        return false;
+    }
+    const std::lock_guard lock(mutex);
+    auto [it, added] = known.try_emplace({zone.TimeZoneKeyName, year});
+    if (added) {
+        DYNAMIC_TIME_ZONE_INFORMATION copy = zone;
+        TIME_ZONE_INFORMATION read{};
+        if (GetTimeZoneInformationForYear(USHORT(year), &copy, &read)) {
+            it->second = read;
+        }
+    }
+    if (!it->second) {
+        return false;
+    }
+    rules = *it->second;
+    return true;
 }
 
 // UTC equals local time plus the bias: the offset is its negation.
@@ -97,7 +124,7 @@ BOOL GetZoneClock(std::wstring_view zoneId, chr::system_clock::time_point at, ZO
         return FALSE;
     }
     // The zone's rules of the year in question: Windows keeps them year by year.
-    DYNAMIC_TIME_ZONE_INFORMATION zone = found->second;
+    const DYNAMIC_TIME_ZONE_INFORMATION& zone = found->second;
     const afx_time::Milliseconds utc = chr::floor<chr::milliseconds>(at);
     if (!afx_time::IsValidTime(afx_time::FromTimePoint(utc))) {
         return FALSE;
@@ -109,7 +136,7 @@ BOOL GetZoneClock(std::wstring_view zoneId, chr::system_clock::time_point at, ZO
     SYSTEMTIME local{};
     for (WORD year = utcTime.wYear, tries = 0; tries < 2; ++tries) {
         TIME_ZONE_INFORMATION rules{};
-        if (!GetTimeZoneInformationForYear(year, &zone, &rules) ||
+        if (!RulesOfYear(zone, year, rules) ||
             !SystemTimeToTzSpecificLocalTime(&rules, &utcTime, &local) ||
             !afx_time::IsValidTime(local)) {
             return FALSE;
@@ -125,8 +152,7 @@ BOOL GetZoneClock(std::wstring_view zoneId, chr::system_clock::time_point at, ZO
     const int year = utcTime.wYear;
     for (const int y : {year - 1, year, year + 1}) {
         TIME_ZONE_INFORMATION rules{};
-        if (y >= afx_time::kFirstYear && y <= afx_time::kLastYear &&
-            GetTimeZoneInformationForYear(USHORT(y), &zone, &rules)) {
+        if (RulesOfYear(zone, y, rules)) {
             highestBias = std::max(highestBias, HighestBias(rules));
         }
     }

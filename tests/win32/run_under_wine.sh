@@ -3,13 +3,13 @@
 #   run_under_wine.sh PROGRAM [ARGUMENTS...]
 # WINEPREFIX names the Windows installation to run it in (tests/win32/wine_session.sh makes a
 # fresh one for a run); without it, TELVORIA_WINE_PREFIX (the build folder's own), made on
-# first use. The user's locale is English (United States) unless WINE_LC_ALL names another.
+# first use. The user's locale is English (United States), the locale C.UTF-8 maps to, unless
+# WINE_LC_ALL names another; arguments are passed on as UTF-8 either way.
 set -euo pipefail
 program=$1
 shift
 export WINEPREFIX=${WINEPREFIX:-${TELVORIA_WINE_PREFIX:?"neither WINEPREFIX nor TELVORIA_WINE_PREFIX is set"}}
 export WINEDEBUG=${WINEDEBUG:--all}
-export LC_ALL=${WINE_LC_ALL:-en_US.UTF-8}
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 # One first start makes the installation; tests started at the same time wait for it.
@@ -23,4 +23,4 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-exec "$wine" "$program" "$@"
+exec env LC_ALL="${WINE_LC_ALL:-C.UTF-8}" "$wine" "$program" "$@"

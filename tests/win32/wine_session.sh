@@ -35,6 +35,8 @@ wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1
 wineserver -w
+# Kept running between the programs, so that each starts at once.
+wineserver -p
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wineboot made no Windows installation: $(cat "$work/wineboot.log")" >&2
     exit 1
