@@ -4,8 +4,8 @@
 #include "platform/Console.h"
 
 #include "platform/Display.h"
+#include "platform/OutputBuffer.h"
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,15 +13,13 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <streambuf>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
 
-// Standard output written straight to its file descriptor, keeping the first write error, so
-// that an answer that could not be written is never reported as given.
-class DescriptorOutput : public std::streambuf {
+// Standard output written straight to its file descriptor.
+class DescriptorOutput : public COutputBuffer {
 public:
     explicit DescriptorOutput(int fd) : m_fd(fd) {
         // A closed descriptor is taken by /dev/null, so that no file opened later receives
@@ -34,7 +32,6 @@ public:
             }
             m_closed = true;
         }
-        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
     }
 
     // 0, or the errno of the first write that failed.
@@ -43,22 +40,8 @@ public:
         return m_error;
     }
 
-protected:
-    int_type overflow(int_type ch) override {
-        if (!Flush()) {
-            return traits_type::eof();
-        }
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(ch);
-            pbump(1);
-        }
-        return traits_type::not_eof(ch);
-    }
-
-    int sync() override { return Flush() ? 0 : -1; }
-
 private:
-    bool Flush() {
+    bool Flush() override {
         const char* next = pbase();
         while (next != pptr() && (m_error == 0 || m_error == EINTR)) {
             const ssize_t n = m_closed ? -1 : ::write(m_fd, next, size_t(pptr() - next));
@@ -68,14 +51,13 @@ private:
                 m_error = m_closed ? EBADF : errno;
             }
         }
-        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+        Keep(0);
         return m_error == 0;
     }
 
     int m_fd;
     int m_error = 0;
     bool m_closed = false;
-    std::array<char, 8192> m_buffer;
 };
 
 // Next to this program in a build folder, under libexec once installed. Found from the

@@ -4,23 +4,22 @@
 
 #include "platform/Console.h"
 
+#include "platform/OutputBuffer.h"
 #include "platform/Utf8.h"
 #include "platform/WinTypes.h"
 
-#include <array>
+#include <algorithm>
 #include <shellapi.h>
-#include <streambuf>
 #include <string>
 
 namespace {
 
-class HandleOutput : public std::streambuf {
+class HandleOutput : public COutputBuffer {
 public:
     explicit HandleOutput(DWORD which) : m_hFile(GetStdHandle(which)) {
         DWORD mode = 0;
         m_console =
             m_hFile != nullptr && m_hFile != INVALID_HANDLE_VALUE && GetConsoleMode(m_hFile, &mode);
-        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
     }
 
     // 0, or the Windows error of the first write that failed.
@@ -30,22 +29,8 @@ public:
         return m_error;
     }
 
-protected:
-    int_type overflow(int_type ch) override {
-        if (!Flush()) {
-            return traits_type::eof();
-        }
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(ch);
-            pbump(1);
-        }
-        return traits_type::not_eof(ch);
-    }
-
-    int sync() override { return Flush() ? 0 : -1; }
-
 private:
-    bool Flush() {
+    bool Flush() override {
         const size_t size = size_t(pptr() - pbase());
         size_t done = 0;
         if (m_error == 0) {
@@ -54,8 +39,7 @@ private:
         // A character cut by the end of the buffer waits for its other bytes.
         const size_t kept = m_error == 0 ? size - done : 0;
         std::copy(m_buffer.data() + done, m_buffer.data() + done + kept, m_buffer.data());
-        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-        pbump(int(kept));
+        Keep(kept);
         return m_error == 0;
     }
 
@@ -110,7 +94,6 @@ private:
     bool m_console = false;
     bool m_final = false;
     DWORD m_error = 0;
-    std::array<char, 8192> m_buffer;
 };
 
 } // namespace
