@@ -7,6 +7,8 @@
 #   ./build.sh bench      an optimised build of the benchmarks, then run them
 #   ./build.sh package    an optimised build of the program, packaged as a Debian package (.deb)
 #   ./build.sh screenshots  the windows rendered off-screen into docs/screenshots/
+#   ./build.sh windows    the Windows build, cross-compiled with mingw-w64 into build-windows/
+#   ./build.sh test-windows  the Windows build's tests, run under Wine
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,9 +17,17 @@ PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev
           xvfb xdotool x11-utils python3 dpkg-dev appstream desktop-file-utils help2man lintian man-db
           dbus-daemon at-spi2-core python3-pyatspi tzdata)
 
+# What the Windows build needs besides: the mingw-w64 cross compiler with POSIX threads, Wine
+# to run its tests, wixl for the installer, zip, and GoogleTest's sources to build it with.
+WINDOWS_PACKAGES=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                  wine wine64 wixl msitools zip googletest xvfb xdotool x11-utils)
+
+# install_missing [PACKAGE...]: PACKAGES when none are named.
 install_missing() {
     local missing=()
-    for package in "${PACKAGES[@]}"; do
+    local wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
+    for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
             missing+=("$package")
     done
@@ -99,6 +109,22 @@ screenshots)
     build build
     cmake --build build --target telvoria_screenshots
     build/telvoria_screenshots docs/screenshots
+    ;;
+windows)
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release
+    ls "$PWD"/build-windows/*.com "$PWD"/build-windows/*.exe 2>/dev/null
+    ;;
+test-windows)
+    # The Linux build too: the Windows build's answers are held against its answers.
+    install_missing
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    build build
+    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release
+    # One fresh Windows installation under Wine for the whole run.
+    tests/win32/wine_session.sh ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
     ;;
 *)
     # The comment at the top, up to the first line of code.

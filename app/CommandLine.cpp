@@ -7,6 +7,8 @@
 #include "data/CountryZones.h"
 #include "data/NumberTables.h"
 #include "data/PlacesToday.h"
+#include "data/TableCheck.h"
+#include "data/VehicleAdded.h"
 #include "lookup/BrowseRules.h"
 #include "lookup/ISDRules.h"
 #include "lookup/NumberRules.h"
@@ -14,13 +16,13 @@
 #include "lookup/TimeTexts.h"
 #include "lookup/VehicleRules.h"
 #include "pages/CalendarNames.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
-#include <QString>
 #include <string_view>
 #include <utility>
 
@@ -71,11 +73,11 @@ struct UsageError {
 };
 
 std::string Utf8(const CString& text) {
-    return QString::fromWCharArray(text.GetString(), text.GetLength()).toStdString();
+    return ToUtf8(text.view());
 }
 
 CString Wide(const std::string& text) {
-    return CString(QString::fromStdString(text).toStdWString());
+    return CString(FromUtf8(text));
 }
 
 std::string JsonString(const std::string& text) {
@@ -901,6 +903,37 @@ int LookUpEachLine(Request::Kind kind, std::istream& in, Output output) {
     return matched ? kMatched : kNoMatch;
 }
 
+// A table the lookup reads that is missing or damaged, said plainly: its answer would be wrong.
+std::optional<std::string> TableProblem(Request::Kind kind) {
+    struct Table {
+        int id;
+        const char* what;
+        bool std, vehicles, countries;
+    };
+    static constexpr Table kTables[] = {
+        {IDR_STATES, "states", true, true, false},
+        {IDR_STD_PLACES, "STD places", true, true, false},
+        {IDR_VEHICLE_CODES, "vehicle codes", false, true, false},
+        {IDR_VEHICLE_CODES_ADDED, "vehicle codes issued since", false, true, false},
+        {IDR_COUNTRIES, "countries", false, false, true},
+        {IDR_COUNTRY_ZONES, "countries' clock zones", false, false, true},
+    };
+    using Kind = Request::Kind;
+    for (const Table& table : kTables) {
+        const bool read =
+            (table.std && (kind == Kind::STD || kind == Kind::Browse || kind == Kind::Number)) ||
+            (table.vehicles && kind == Kind::Vehicle) ||
+            (table.countries && (kind == Kind::ISD || kind == Kind::Number));
+        const TableState state = read ? CheckDataTable(table.id) : TableState::Whole;
+        if (state != TableState::Whole) {
+            return "its table of " + std::string(table.what) + " (DATA resource " +
+                   std::to_string(table.id) + ") is " +
+                   (state == TableState::Missing ? "missing" : "damaged") + "; reinstall Telvoria";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out,
@@ -927,6 +960,10 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ist
             }
             out << '\n';
             return kMatched;
+        }
+        if (const std::optional<std::string> problem = TableProblem(request.kind)) {
+            err << "telvoria: " << *problem << '\n';
+            return kUsage;
         }
         LoadTablesFor(request.kind);
         // Once for every lookup of the run: the rows of countries show their times.

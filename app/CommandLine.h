@@ -10,7 +10,7 @@
 // In json every time is given also in ISO 8601 with its offset from UTC.
 //
 // Exit codes as grep's: 0 something matched, 1 nothing matched (or the text mixes digits and
-// letters), 2 a usage error.
+// letters), 2 a usage error or a table of the program missing or damaged.
 
 #include <istream>
 #include <optional>

@@ -1,131 +1,29 @@
 // The program's entry point. A lookup from the command line is answered here, with the tables
-// and Qt's core alone; anything else opens the window, which is a program of its own beside
-// this one, so that a lookup never loads the libraries of the window system.
+// alone; anything else opens the window, which is a program of its own beside this one, so
+// that a lookup never loads the libraries of the window system.
 
 #include "CommandLine.h"
 
-#include "platform/Display.h"
+#include "platform/Console.h"
 
-#include <array>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <iostream>
 #include <optional>
-#include <streambuf>
 #include <string>
-#include <sys/ioctl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Standard output written straight to its file descriptor, keeping the first write error, so
-// that an answer that could not be written is never reported as given.
-class DescriptorOutput : public std::streambuf {
-public:
-    explicit DescriptorOutput(int fd) : m_fd(fd) {
-        // A closed descriptor is taken by /dev/null, so that no file opened later receives
-        // the answer; writing to it still fails as writing to the closed one would.
-        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
-            const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-            if (null >= 0 && null != fd) {
-                ::dup2(null, fd);
-                ::close(null);
-            }
-            m_closed = true;
-        }
-        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-    }
-
-    // 0, or the errno of the first write that failed.
-    int Finish() {
-        sync();
-        return m_error;
-    }
-
-protected:
-    int_type overflow(int_type ch) override {
-        if (!Flush()) {
-            return traits_type::eof();
-        }
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(ch);
-            pbump(1);
-        }
-        return traits_type::not_eof(ch);
-    }
-
-    int sync() override { return Flush() ? 0 : -1; }
-
-private:
-    bool Flush() {
-        const char* next = pbase();
-        while (next != pptr() && (m_error == 0 || m_error == EINTR)) {
-            const ssize_t n = m_closed ? -1 : ::write(m_fd, next, size_t(pptr() - next));
-            if (n >= 0) {
-                next += n;
-            } else if (errno != EINTR) {
-                m_error = m_closed ? EBADF : errno;
-            }
-        }
-        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-        return m_error == 0;
-    }
-
-    int m_fd;
-    int m_error = 0;
-    bool m_closed = false;
-    std::array<char, 8192> m_buffer;
-};
-
-// The width of the terminal that standard output shows on; 0 for a pipe or a file.
-int TerminalColumns() {
-    winsize size{};
-    if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
-        return size.ws_col;
-    }
-    return 0;
-}
-
-// Next to this program in a build folder, under libexec once installed. Found from the
-// running program's own path, never from the search path nor the current directory: nothing
-// when that path cannot be read.
-std::optional<std::filesystem::path> WindowProgram(std::string& problem) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || !self.is_absolute()) {
-        problem = "cannot find where it is installed (/proc/self/exe: " +
-                  (error ? error.message() : "not an absolute path") + ")";
-        return std::nullopt;
-    }
-    const std::filesystem::path folder = self.parent_path();
-    const std::filesystem::path besides = folder / "telvoria-window";
-    for (const std::filesystem::path& candidate :
-         {besides, folder / ".." / "libexec" / "telvoria" / "telvoria-window"}) {
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return besides;
-}
-
 int Lookup(const std::vector<std::string>& args, bool& asked) {
-    DescriptorOutput output(STDOUT_FILENO);
-    std::ostream out(&output);
-    const std::optional<int> code = RunCommandLine(args, out, std::cerr, TerminalColumns());
+    CStandardStreams streams;
+    const std::optional<int> code =
+        RunCommandLine(args, streams.Out(), streams.Err(), TerminalColumns());
     asked = code.has_value();
-    const int error = output.Finish();
+    const int error = streams.FinishOut();
     // A reader that stopped reading (head) has what it wanted: no message for it.
-    if (error == EPIPE) {
+    if (CStandardStreams::ReaderStopped(error)) {
         return 2;
     }
     if (error != 0) {
-        std::cerr << "telvoria: write error: " << std::strerror(error) << '\n';
+        streams.Err() << "telvoria: write error: " << CStandardStreams::ErrorText(error) << '\n';
         return 2;
     }
     return code.value_or(0);
@@ -135,22 +33,9 @@ int Lookup(const std::vector<std::string>& args, bool& asked) {
 
 int main(int argc, char** argv) {
     bool asked = false;
-    const int code = Lookup(std::vector<std::string>(argv + 1, argv + argc), asked);
+    const int code = Lookup(ProgramArguments(argc, argv), asked);
     if (asked) {
         return code;
     }
-    if (!HasDisplay()) {
-        ExplainMissingDisplay();
-        return 2;
-    }
-    std::string problem;
-    const std::optional<std::filesystem::path> window = WindowProgram(problem);
-    if (!window) {
-        std::fprintf(stderr, "telvoria: %s, so it does not start its window\n", problem.c_str());
-        return 2;
-    }
-    ::execv(window->c_str(), argv);
-    std::fprintf(stderr, "telvoria: cannot start its window (%s): %s\n", window->c_str(),
-                 std::strerror(errno));
-    return 2;
+    return StartWindowProgram(argc, argv);
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The user locale's calendar names, from QLocale.
+// The user locale's calendar names: GetCalendarInfoW, Windows' own on Windows; on Linux the
+// layer's, from QLocale.
 
 #include "WinTypes.h"
+
+#ifndef _WIN32
 
 using LCID = DWORD;
 using CALID = DWORD;
@@ -18,3 +21,4 @@ inline constexpr CALTYPE CAL_SABBREVMONTHNAME1 = 0x21; // to 0x2C
 // the size needed when cchData is 0, or 0 when the query or the buffer does not fit.
 int GetCalendarInfoW(LCID locale, CALID calendar, CALTYPE calType, LPWSTR pCalData, int cchData,
                      DWORD* pValue);
+#endif

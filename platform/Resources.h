@@ -1,9 +1,11 @@
 #pragma once
-// Resources compiled into the executable, found by type and number as the program expects.
+// Resources compiled into the executable, found by type and number as the program expects:
+// Windows' own resource and version functions on Windows, the layer's on Linux.
 
 #include "CString.h"
 #include "WinTypes.h"
 
+#ifndef _WIN32
 #include <span>
 
 // A resource: its type and name are either a number or a string (upper case).
@@ -33,15 +35,8 @@ inline const LPCWSTR RT_ICON = MAKEINTRESOURCEW(3);
 inline const LPCWSTR RT_GROUP_ICON = MAKEINTRESOURCEW(14);
 inline const LPCWSTR RT_VERSION = MAKEINTRESOURCEW(16);
 
-// The executable's own resources; defined with the resource table in res/.
-HMODULE ProgramResourceModule();
-
 // nullptr names the executable's own module.
 HMODULE GetModuleHandleW(LPCWSTR pszModuleName);
-// Where the class library looks for resources; the executable's module unless set otherwise.
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE hInstance);
-HINSTANCE AfxGetInstanceHandle();
 
 HRSRC FindResourceW(HMODULE hModule, LPCWSTR pszName, LPCWSTR pszType);
 HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
@@ -71,3 +66,12 @@ DWORD GetFileVersionInfoSizeW(LPCWSTR pszFileName, DWORD* pdwHandle);
 BOOL GetFileVersionInfoW(LPCWSTR pszFileName, DWORD dwHandle, DWORD dwLen, LPVOID pData);
 // "\\" gives the VS_FIXEDFILEINFO; "\\StringFileInfo\\040904b0\\Name" gives a string entry.
 BOOL VerQueryValueW(LPCVOID pBlock, LPCWSTR pszSubBlock, LPVOID* ppBuffer, UINT* puLen);
+#endif
+
+// The executable's own resources: on Linux the table in res/, on Windows the module itself.
+HMODULE ProgramResourceModule();
+
+// Where the class library looks for resources; the executable's module unless set otherwise.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE hInstance);
+HINSTANCE AfxGetInstanceHandle();

@@ -1,6 +1,6 @@
 #pragma once
 // Calendar time structures, the UTC and local clocks, conversion of UTC to a zone given by its
-// bias, and the clocks of the zones of the system's time-zone database.
+// bias, and the clocks of the zones of the tz database.
 
 #include "WinTypes.h"
 
@@ -8,6 +8,14 @@
 #include <functional>
 #include <string_view>
 
+#ifdef _WIN32
+// Windows' own structures and conversion. The two clock readings go through the layer, so that
+// a test can set "now" as on Linux: they read Windows' clock unless a test has set another.
+void AfxGetSystemTime(LPSYSTEMTIME pSystemTime);
+void AfxGetLocalTime(LPSYSTEMTIME pSystemTime);
+#define GetSystemTime AfxGetSystemTime
+#define GetLocalTime AfxGetLocalTime
+#else
 struct SYSTEMTIME {
     WORD wYear;
     WORD wMonth;     // 1 to 12
@@ -34,8 +42,6 @@ using LPTIME_ZONE_INFORMATION = TIME_ZONE_INFORMATION*;
 
 // The current time in UTC.
 void GetSystemTime(LPSYSTEMTIME pSystemTime);
-// The UTC time of an instant.
-void GetSystemTimeAt(std::chrono::system_clock::time_point at, LPSYSTEMTIME pSystemTime);
 // The current time in the computer's own zone, daylight saving included.
 void GetLocalTime(LPSYSTEMTIME pSystemTime);
 
@@ -46,8 +52,12 @@ void GetLocalTime(LPSYSTEMTIME pSystemTime);
 // which is right for the bias-only zones the program builds.
 BOOL SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION* pTimeZone,
                                      const SYSTEMTIME* pUniversalTime, LPSYSTEMTIME pLocalTime);
+#endif
 
-// The clock of a zone of the system's time-zone database at one instant.
+// The UTC time of an instant.
+void GetSystemTimeAt(std::chrono::system_clock::time_point at, LPSYSTEMTIME pSystemTime);
+
+// The clock of a zone of the tz database at one instant.
 struct ZONE_CLOCK {
     SYSTEMTIME Time;          // the time the clocks there show
     LONG OffsetMinutes;       // their offset from UTC, daylight saving included
@@ -57,21 +67,37 @@ struct ZONE_CLOCK {
     LONG StandardOffsetMinutes;
 };
 
-// Reads the clock of the zone named by its database id ("Europe/Dublin") at the instant.
-// Whatever the computer's own zone is, it plays no part. FALSE when the database has no such
-// zone or the pointer is null.
+// Reads the clock of the zone named by its tz database id ("Europe/Dublin") at the instant.
+// Whatever the computer's own zone is, it plays no part. FALSE when the system knows no such
+// zone or the pointer is null. On Linux the system's tz database answers; on Windows the zone
+// of Windows that CLDR's table gives for the id, with the rules Windows has for it.
 BOOL GetZoneClock(std::wstring_view zoneId, std::chrono::system_clock::time_point at,
                   ZONE_CLOCK* pClock);
 
 namespace afx_time {
 
 using ClockFunction = std::function<std::chrono::system_clock::time_point()>;
+using Milliseconds = std::chrono::sys_time<std::chrono::milliseconds>;
 
 // Replaces the clock that GetSystemTime and GetLocalTime read; an empty function restores the
 // system clock. Reading the clock from any thread is safe, also while it is being replaced.
 void SetClockForTesting(ClockFunction now);
+// Whether a test has replaced the clock.
+bool HasClockForTesting();
 
 // The time point the two clock readings are made from.
 std::chrono::system_clock::time_point Now();
+
+// The years a SYSTEMTIME can hold, as the conversions accept them.
+inline constexpr int kFirstYear = 1601;
+inline constexpr int kLastYear = 30827;
+// Whether the time is a valid date and time of those years.
+bool IsValidTime(const SYSTEMTIME& t);
+// The caller makes sure the time is valid.
+Milliseconds ToTimePoint(const SYSTEMTIME& t);
+// The caller makes sure the year fits.
+SYSTEMTIME FromTimePoint(Milliseconds t);
+// The year of the day of t.
+int YearOf(Milliseconds t);
 
 } // namespace afx_time

@@ -1,7 +1,15 @@
-// Test programs run inside a QApplication, off-screen unless a platform is chosen.
+// Test programs start as the program does on their platform: on Linux inside a QApplication,
+// off-screen unless a platform is chosen; on Windows with nothing more than GoogleTest.
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+#else
 #include <QApplication>
 
 #if defined(__SANITIZE_THREAD__)
@@ -24,3 +32,4 @@ int main(int argc, char** argv) {
 #endif
     return RUN_ALL_TESTS();
 }
+#endif

@@ -19,7 +19,9 @@ public:
     FixedClock& operator=(const FixedClock&) = delete;
 };
 
-// TZ, as the C library reads the computer's zone.
+#ifndef _WIN32
+// TZ, as the C library reads the computer's zone. (Windows reads its zone from the system
+// alone: a test there runs in the zone of the computer, or of Wine's TZ, for its whole run.)
 class ZoneForTest {
 public:
     explicit ZoneForTest(const char* tz) {
@@ -43,3 +45,4 @@ public:
 private:
     std::optional<std::string> m_old;
 };
+#endif

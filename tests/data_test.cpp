@@ -1,6 +1,8 @@
 // The code tables: the embedded data as the program reads it, and the parser's rules on
 // small tables of our own, including damaged ones.
 
+#include "ResourceTestSupport.h"
+
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
 #include "data/LineCutter.h"
@@ -507,8 +509,9 @@ TEST(LoadCodeTables, AMissingTableLeavesOnlyItsStoreEmpty) {
     for (const int missing : {IDR_STD_PLACES, IDR_STATES, IDR_VEHICLE_CODES, IDR_COUNTRIES,
                               IDR_COUNTRY_ZONES, IDR_VEHICLE_CODES_ADDED, IDR_STD_PLACES_TODAY}) {
         {
-            const ResourcesWithoutTables without({missing});
-            ASSERT_EQ(without.Removed(), 1u);
+            const ProgramWithoutResource module(L"DATA", missing);
+            ASSERT_NE(module.Module(), nullptr) << missing;
+            ASSERT_EQ(FindResourceW(module.Module(), MAKEINTRESOURCEW(missing), L"DATA"), nullptr);
             ReloadTables();
         }
 

@@ -135,8 +135,9 @@ TEST(NumberTables, AMissingTableLeavesOnlyItsStoreEmpty) {
     for (size_t t = 0; t < std::size(kNumberTables); ++t) {
         const int missing = kNumberTables[t];
         {
-            const ResourcesWithoutTables without({missing});
-            ASSERT_EQ(without.Removed(), 1u);
+            const ProgramWithoutResource module(L"DATA", missing);
+            ASSERT_NE(module.Module(), nullptr) << missing;
+            ASSERT_EQ(FindResourceW(module.Module(), MAKEINTRESOURCEW(missing), L"DATA"), nullptr);
             ReloadAll();
         }
         std::vector<size_t> expected = kFullSizes;

@@ -322,8 +322,13 @@ TEST_F(CountryTables, ClockTimeAtFixedInstants) {
                                          L"May",       L"June",     L"July",     L"August",
                                          L"September", L"October",  L"November", L"December"};
     // The computer's own zone plays no part, whether it keeps daylight saving or not.
+#ifdef _WIN32
+    // Windows has one zone for the whole run: the computer's.
+    for (const char* computerZone : {"its own zone"}) {
+#else
     for (const char* computerZone : {"UTC", "America/New_York", "Australia/Sydney"}) {
         const ZoneForTest zone(computerZone);
+#endif
         for (const Case& c : cases) {
             const FixedClock clock(c.utc);
             const CodeInfoISD& country = Country(c.country);

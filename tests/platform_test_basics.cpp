@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <QLocale>
+#endif
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -127,7 +129,9 @@ TEST(MultiByteToWideChar, BuffersAndErrors) {
     EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abcdef", 6, out, 2), 0); // too small
     EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abc", 0, out, 8), 0);    // nothing to do
     EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, nullptr, 3, out, 8), 0);
-    EXPECT_EQ(MultiByteToWideChar(65001, 0, "abc", 3, out, 8), 0); // unknown page
+#ifndef _WIN32
+    EXPECT_EQ(MultiByteToWideChar(65001, 0, "abc", 3, out, 8), 0); // unknown to the layer
+#endif
     // Every byte converts, the unassigned ones to the C1 control of the same value.
     for (int b = 1; b < 256; ++b) {
         const char byte = static_cast<char>(b);
@@ -208,10 +212,14 @@ TEST(ParallelInvoke, DoesNotWaitForBusyWorkers) {
     }
 }
 
+// On Windows the user's locale is the process's for its whole run: the test programs run under
+// Wine in English (United States); the command-line tests look at another.
 TEST(GetCalendarInfoW, NamesFollowTheUserLocale) {
-    const QLocale saved;
     wchar_t name[260];
+#ifndef _WIN32
+    const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+#endif
     ASSERT_EQ(GetCalendarInfoW(LOCALE_USER_DEFAULT, CAL_GREGORIAN, CAL_SABBREVDAYNAME1 + 6, name,
                                260, nullptr),
               4);
@@ -226,8 +234,10 @@ TEST(GetCalendarInfoW, NamesFollowTheUserLocale) {
         0); // too small a buffer
     EXPECT_EQ(GetCalendarInfoW(LOCALE_USER_DEFAULT, CAL_GREGORIAN, 0x7F, name, 260, nullptr), 0);
 
+#ifndef _WIN32
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     GetCalendarInfoW(LOCALE_USER_DEFAULT, CAL_GREGORIAN, CAL_SMONTHNAME1 + 2, name, 260, nullptr);
     EXPECT_STREQ(name, L"M\u00e4rz");
     QLocale::setDefault(saved);
+#endif
 }

@@ -98,6 +98,10 @@ TEST(SystemTimeToTzSpecificLocalTime, CarriesTheDateAndFollowsTheDayOfWeek) {
     }
 }
 
+#ifndef _WIN32
+// The layer's own conversion on Linux: it is given bias-only zones and valid times. Windows' own
+// evaluates the daylight dates and reads a null zone as the computer's (and Wine's takes
+// 29 February of any year).
 TEST(SystemTimeToTzSpecificLocalTime, ZoneWithDaylightDatesUsesItsStandardBiasAllYear) {
     TIME_ZONE_INFORMATION zone = BiasOnly(-60);
     zone.StandardDate.wMonth = 10;
@@ -146,6 +150,7 @@ TEST(SystemTimeToTzSpecificLocalTime, RefusesNullPointersAndInvalidTimes) {
         EXPECT_EQ(Text(local), before) << c.what << ": the output is left alone";
     }
 }
+#endif
 
 TEST(Clock, TheTestClockDrivesBothReadings) {
     const FixedClock clock(Utc({2011, 7, 3, 8, 37}, 37, 250));
@@ -166,6 +171,16 @@ TEST(Clock, TheTestClockDrivesBothReadings) {
         {"CET-1CEST,M3.5.0,M10.5.0/3", {2011, 7, 3, 10, 37}, 0},
         {"HST10", {2011, 7, 2, 22, 37}, 6},
     };
+#ifdef _WIN32
+    // Windows' zone is the computer's for the whole run: the local reading is the test's UTC
+    // in that zone, as Windows converts it.
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    SYSTEMTIME want{};
+    ASSERT_TRUE(SystemTimeToTzSpecificLocalTime(nullptr, &utc, &want));
+    EXPECT_EQ(Text(local), Text(want));
+    (void)cases;
+#else
     for (const Case& c : cases) {
         const ZoneForTest zone(c.tz);
         SYSTEMTIME local{};
@@ -174,6 +189,7 @@ TEST(Clock, TheTestClockDrivesBothReadings) {
         want.wDayOfWeek = WORD(c.dayOfWeek);
         EXPECT_EQ(Text(local), Text(want)) << c.tz;
     }
+#endif
 }
 
 TEST(Clock, AnEmptyClockRestoresTheSystemClock) {

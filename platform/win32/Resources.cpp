@@ -1,0 +1,5 @@
+#include "platform/Resources.h"
+
+HMODULE ProgramResourceModule() {
+    return GetModuleHandleW(nullptr);
+}
