@@ -7,6 +7,11 @@ using namespace afx_internal;
 namespace afx_internal::list_view {
 
 void ListViewWidget::RequestContextMenu(const QPoint* pScreenPoint) {
+    // From the keyboard the menu is for the current row, as a right-click's is for the row
+    // clicked: not selected, it is selected alone.
+    if (pScreenPoint == nullptr && Valid(m_focus) && (StateOf(m_focus) & LVIS_SELECTED) == 0) {
+        MoveFocus(m_focus, Qt::NoModifier, false);
+    }
     const LPARAM at =
         pScreenPoint != nullptr
             ? MAKELPARAM(static_cast<WORD>(pScreenPoint->x()), static_cast<WORD>(pScreenPoint->y()))

@@ -347,8 +347,10 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
         EXPECT_EQ(seen->role, QAccessible::Dialog);
         EXPECT_EQ(seen->name, "About: Telvoria");
         EXPECT_TRUE(seen->modal);
-        EXPECT_EQ(seen->labels, (std::vector<std::string>{
-                                    "Telvoria 1.3", "Finds ISD codes, STD codes, Vehicle Codes."}));
+        // The version is read as one ("1.3" alone would not say what it is).
+        EXPECT_EQ(seen->labels,
+                  (std::vector<std::string>{"Telvoria version 1.3",
+                                            "Finds ISD codes, STD codes, Vehicle Codes."}));
         ASSERT_EQ(seen->links.size(), 2u);
         EXPECT_EQ(seen->links[0].rfind("Send bugs, suggestions to: ", 0), 0u) << seen->links[0];
         EXPECT_EQ(seen->links[1].rfind("Developed by: ", 0), 0u) << seen->links[1];

@@ -726,21 +726,34 @@ TEST_F(ListViewTest, OwnerDrawnRowsTakeTheirTextsFromTheBoundObject) {
     EXPECT_EQ(places.GetItemText(4, 0), L"Erode");
     EXPECT_EQ(places.GetItemText(4, 1), L"");
 
+    // A table of the rows and the columns, its cells asked of the bound object.
     QAccessibleInterface* list = Accessible(hList);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->role(), QAccessible::List);
-    ASSERT_EQ(list->childCount(), 5);
-    const char* names[] = {"Agra, 562", "Bhopal", "Chennai, 44", "Delhi, 11", "Erode"};
-    for (int i = 0; i < 5; ++i) {
-        QAccessibleInterface* row = list->child(i);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->role(), QAccessible::ListItem);
-        EXPECT_EQ(Name(row), names[i]);
-        EXPECT_EQ(row->parent(), list);
-        EXPECT_EQ(list->indexOfChild(row), i);
-        EXPECT_EQ(list->child(i), row); // built once
+    EXPECT_EQ(list->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 5);
+    ASSERT_EQ(table->columnCount(), 2);
+    ASSERT_EQ(list->childCount(), 10);
+    const char* cells[][2] = {
+        {"Agra", "562"}, {"Bhopal", ""}, {"Chennai", "44"}, {"Delhi", "11"}, {"Erode", ""}};
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            QAccessibleInterface* cell = table->cellAt(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(Name(cell), cells[row][column]);
+            EXPECT_EQ(cell->parent(), list);
+            EXPECT_EQ(list->indexOfChild(cell), row * 2 + column);
+            EXPECT_EQ(list->child(row * 2 + column), cell); // built once
+            ASSERT_NE(cell->tableCellInterface(), nullptr);
+            EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
+            EXPECT_EQ(cell->tableCellInterface()->columnIndex(), column);
+        }
     }
-    EXPECT_EQ(list->child(5), nullptr);
+    EXPECT_EQ(list->child(10), nullptr);
+    EXPECT_EQ(table->cellAt(5, 0), nullptr);
+    EXPECT_EQ(table->cellAt(0, 2), nullptr);
 
     QWidget* widget = GetWindowWidget(hList);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -763,15 +776,19 @@ TEST(OwnerDataList, RowsAreNamedAndCopiedFromGetDispInfo) {
 
     QAccessibleInterface* list = Accessible(page.m_list);
     ASSERT_NE(list, nullptr);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
     page.requests.clear();
-    EXPECT_EQ(list->childCount(), 5000);
+    EXPECT_EQ(table->rowCount(), 5000);
+    EXPECT_EQ(list->childCount(), 5000 * table->columnCount());
     EXPECT_TRUE(page.requests.empty()); // counting rows asks for no text
-    QAccessibleInterface* far = list->child(4321);
-    EXPECT_EQ(Name(far), "r4321 c0, r4321 c1, Andaman & Nicobar");
+    QAccessibleInterface* far = table->cellAt(4321, 2);
+    EXPECT_EQ(Name(table->cellAt(4321, 0)), "r4321 c0");
+    EXPECT_EQ(Name(far), "Andaman & Nicobar");
     EXPECT_TRUE(far->state().offscreen);
-    EXPECT_FALSE(list->child(0)->state().offscreen);
+    EXPECT_FALSE(table->cellAt(0, 0)->state().offscreen);
     page.stateName.clear();
-    EXPECT_EQ(Name(far), "r4321 c0, r4321 c1"); // read anew, empty cells left out
+    EXPECT_EQ(Name(far), ""); // read anew
     page.stateName = L"Andaman & Nicobar";
 
     ClickInList(page.m_list, Centre(RowRect(page.m_list, 0)));
@@ -783,7 +800,7 @@ TEST(OwnerDataList, RowsAreNamedAndCopiedFromGetDispInfo) {
     const QAccessible::Id farId = QAccessible::uniqueId(far);
     page.m_list.SetItemCount(3);
     EXPECT_EQ(QAccessible::accessibleInterface(farId), nullptr);
-    EXPECT_EQ(list->childCount(), 3);
+    EXPECT_EQ(table->rowCount(), 3);
 }
 
 TEST_F(ListViewTest, AccessibleRowStatesFollowTheList) {
@@ -803,12 +820,15 @@ TEST_F(ListViewTest, AccessibleRowStatesFollowTheList) {
         int focused; // -1: no row has the keyboard focus
     };
     const Step steps[] = {
-        {"down", [&] { PressKey(widget, Qt::Key_Down); }, {0}, 0},
-        {"shift down", [&] { PressKey(widget, Qt::Key_Down, Qt::ShiftModifier); }, {0, 1}, 1},
+        // Entered without a current row, the list starts at its first: a screen reader says
+        // it; the selection is the user's.
+        {"the focus enters", [] {}, {}, 0},
+        {"down", [&] { PressKey(widget, Qt::Key_Down); }, {1}, 1},
+        {"shift down", [&] { PressKey(widget, Qt::Key_Down, Qt::ShiftModifier); }, {1, 2}, 2},
         {"control down moves only the focus",
          [&] { PressKey(widget, Qt::Key_Down, Qt::ControlModifier); },
-         {0, 1},
-         2},
+         {1, 2},
+         3},
         {"click", [&] { ClickInList(page.m_list, Centre(RowRect(page.m_list, 4))); }, {4}, 4},
         {"the program selects",
          [&] { page.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); },

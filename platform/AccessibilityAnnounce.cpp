@@ -1,0 +1,166 @@
+// Announcements: what a screen reader should say although the focus stays where it is (a
+// search's count, a combo box's new value). Orca speaks changes of a control without the focus
+// only when that control is a notification, and speaks the description of the focused control
+// when it changes; so an announcement becomes, for a moment, the focused control's
+// description.
+
+#include "Accessibility.h"
+
+#include "WindowRecord.h"
+
+#include <algorithm>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QPointer>
+#include <QTimer>
+#include <ranges>
+#include <vector>
+
+using namespace afx_internal;
+
+namespace {
+
+// The texts announced while the program handles one event (or the keys typed ahead of it),
+// said together when it is done; a control's newer text takes the place of its older one.
+struct PendingAnnouncement {
+    QPointer<QWidget> window;
+    std::vector<std::pair<HWND, QString>> texts;
+    bool scheduled = false;
+};
+
+PendingAnnouncement& Pending() {
+    static PendingAnnouncement pending; // the interface thread's alone
+    return pending;
+}
+
+// Qt's bridge tells AT-SPI of a new description without its text, and Orca, which speaks the
+// text the event carries, then says nothing: the event goes out here, text and all, on the
+// bridge's own connection to the accessibility bus, so that it names the object as Qt does.
+void SendDescriptionToAtSpi(QAccessibleInterface* iface, const QString& text) {
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (iface == nullptr || !bus.isConnected() || !QAccessible::isActive()) {
+        return;
+    }
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
+                         QString::number(QAccessible::uniqueId(iface));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService()
+                << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    signal << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
+    bus.send(signal);
+}
+
+// Gives the widget the description and tells assistive technology of it with its text.
+void Describe(QWidget* widget, const QString& text) {
+    {
+        const AccessibilitySilence silence;
+        widget->setAccessibleDescription(text);
+    }
+    TellDescription(widget, text);
+}
+
+// "Maharashtra" and "150 Locations" read as two sentences; a text said twice, once.
+QString Sentences(const std::vector<std::pair<HWND, QString>>& texts) {
+    QString joined;
+    QStringList said;
+    for (const QString& text : texts | std::views::values) {
+        if (said.contains(text)) {
+            continue;
+        }
+        said.append(text);
+        if (!joined.isEmpty()) {
+            const QChar last = joined.back();
+            joined += last == u'.' || last == u'?' || last == u'!' ? u" " : u". ";
+        }
+        joined += text;
+    }
+    return joined;
+}
+
+void SayPending() {
+    PendingAnnouncement& pending = Pending();
+    pending.scheduled = false;
+    const QString text = Sentences(std::exchange(pending.texts, {}));
+    QWidget* focus = QApplication::focusWidget();
+    if (text.isEmpty() || focus == nullptr || pending.window == nullptr ||
+        focus->window() != pending.window) {
+        return;
+    }
+    const QString before = focus->accessibleDescription();
+    Describe(focus, text);
+    // Said once: the control's own description comes back, so that reaching the control later
+    // does not repeat an old announcement.
+    QTimer::singleShot(0, focus, [control = QPointer<QWidget>(focus), before] {
+        if (control != nullptr) {
+            Describe(control, before);
+        }
+    });
+}
+
+} // namespace
+
+BOOL NotifyWinEvent(DWORD event, HWND hWnd, LONG idObject, LONG idChild) {
+    const auto record = Lookup(hWnd);
+    if (event != EVENT_OBJECT_LIVEREGIONCHANGED || idObject != OBJID_CLIENT ||
+        idChild != CHILDID_SELF || !record || record->liveSetting == LiveSetting_Off) {
+        return FALSE;
+    }
+    Announce(hWnd, StripMnemonics(ToQString(record->text)).simplified());
+    return TRUE;
+}
+
+namespace afx_internal {
+
+namespace {
+
+void IgnoreEvent(QAccessibleEvent*) {}
+
+} // namespace
+
+AccessibilitySilence::AccessibilitySilence()
+    : m_previous(QAccessible::installUpdateHandler(&IgnoreEvent)) {}
+
+AccessibilitySilence::~AccessibilitySilence() {
+    QAccessible::installUpdateHandler(m_previous);
+}
+
+void TellDescription(QWidget* widget, const QString& text) {
+    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+    NotifyAccessibleEventObserver(event);
+    SendDescriptionToAtSpi(QAccessible::queryAccessibleInterface(widget), text);
+}
+
+void Announce(HWND hWnd, const QString& text) {
+    QWidget* widget = GetWindowWidget(hWnd);
+    if (widget == nullptr || !widget->isVisible() || text.isEmpty() || !IsInterfaceThread()) {
+        return;
+    }
+    PendingAnnouncement& pending = Pending();
+    if (pending.window != widget->window()) {
+        pending.window = widget->window();
+        pending.texts.clear();
+    }
+    const auto same = std::find_if(pending.texts.begin(), pending.texts.end(),
+                                   [hWnd](const auto& entry) { return entry.first == hWnd; });
+    if (same != pending.texts.end()) {
+        same->second = text;
+    } else {
+        pending.texts.emplace_back(hWnd, text);
+    }
+    if (!pending.scheduled) {
+        pending.scheduled = true;
+        QTimer::singleShot(0, qApp, &SayPending);
+    }
+}
+
+} // namespace afx_internal
