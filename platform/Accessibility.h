@@ -91,8 +91,8 @@ void StaticTextChanged(HWND hStatic, const QString& oldText);
 // Has a screen reader say the text although the focus stays where it is: a search's count, a
 // combo box's new value. It becomes for a moment the accessible description of the focused
 // control of hWnd's top-level window, which is what Orca speaks. Texts announced while the
-// program handles one event are said together, in order, each once. Nothing is said for a
-// hidden control, or when its window does not have the focus.
+// program handles one event are said together, in order, each once, a control's newer text in
+// place of its older one. Nothing is said for a hidden control.
 void Announce(HWND hWnd, const QString& text);
 
 // Tells assistive technology that the widget's accessible description, as its interface

@@ -91,9 +91,9 @@ void SayPending() {
     PendingAnnouncement& pending = Pending();
     pending.scheduled = false;
     const QString text = Sentences(std::exchange(pending.texts, {}));
-    QWidget* focus = QApplication::focusWidget();
-    if (text.isEmpty() || focus == nullptr || pending.window == nullptr ||
-        focus->window() != pending.window) {
+    // The control with the focus in the announcing window: a screen reader speaks only of it.
+    QWidget* focus = pending.window != nullptr ? pending.window->focusWidget() : nullptr;
+    if (text.isEmpty() || focus == nullptr) {
         return;
     }
     const QString before = focus->accessibleDescription();

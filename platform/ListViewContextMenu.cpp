@@ -1,5 +1,6 @@
 #include "ListViewWidget.h"
 
+#include <algorithm>
 #include <QContextMenuEvent>
 
 using namespace afx_internal;
@@ -7,9 +8,11 @@ using namespace afx_internal;
 namespace afx_internal::list_view {
 
 void ListViewWidget::RequestContextMenu(const QPoint* pScreenPoint) {
-    // From the keyboard the menu is for the current row, as a right-click's is for the row
-    // clicked: not selected, it is selected alone.
-    if (pScreenPoint == nullptr && Valid(m_focus) && (StateOf(m_focus) & LVIS_SELECTED) == 0) {
+    // From the keyboard with nothing selected, the menu is for the current row, selected alone,
+    // as a right-click's is for the row clicked.
+    if (pScreenPoint == nullptr && Valid(m_focus) &&
+        std::none_of(m_states.begin(), m_states.end(),
+                     [](UINT state) { return (state & LVIS_SELECTED) != 0; })) {
         MoveFocus(m_focus, Qt::NoModifier, false);
     }
     const LPARAM at =

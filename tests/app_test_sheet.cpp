@@ -302,6 +302,14 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
         TypeText(stdPage.m_SearchBox, "Pune");
         ASSERT_TRUE(
             WaitForAgent([&] { return recorder.Contains("alert: 1 matching locations found."); }));
+        // Said through the search box, which keeps the focus: for a moment its description.
+        const auto saidBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const std::string said = "description of Place or STD Code:: 1 matching locations found.";
+        while (!recorder.Contains(said) && std::chrono::steady_clock::now() < saidBy) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        EXPECT_TRUE(recorder.Contains(said)) << testing::PrintToString(recorder.events);
+        EXPECT_TRUE(GetWindowWidget(stdPage.m_SearchBox)->hasFocus());
 
         QAccessibleInterface* link = iface(sheet.m_AboutLink);
         ASSERT_NE(link, nullptr);

@@ -1,19 +1,26 @@
 // The list view: row heights from the parent, owner drawing, selection, owner data, the
-// column header, row texts for assistive technology and the clipboard.
+// column header, the table assistive technology reads, the clipboard and the keyboard's
+// context menu.
 
+#include "AccessibilityTestSupport.h"
 #include "WindowTestSupport.h"
+
+#include "platform/Menu.h"
 
 #include <climits>
 #include <cwchar>
 #include <functional>
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -893,3 +900,84 @@ TEST_F(ListViewTest, RowInterfacesGoWithTheirRows) {
 }
 
 } // namespace
+
+namespace {
+
+// The entries of the recorder that tell of the list's description.
+std::vector<std::string> Descriptions(const CAccessibleEventRecorder& recorder) {
+    std::vector<std::string> said;
+    for (const std::string& event : recorder.events) {
+        if (event.rfind("description of Test Page: ", 0) == 0) {
+            said.push_back(event.substr(event.find(": ") + 2));
+        }
+    }
+    return said;
+}
+
+} // namespace
+
+TEST_F(ListViewTest, AScreenReaderEnteringTheListHearsItsCurrentRowOrThatItHasNone) {
+    QAccessibleInterface* list = Accessible(page.m_list);
+    ASSERT_NE(list, nullptr);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
+    CAccessibleEventRecorder recorder;
+    // An empty list says so in its description, and tells when that changes, only then.
+    EXPECT_EQ(list->text(QAccessible::Description).toStdString(), "no rows");
+    Fill(page.m_list, 3);
+    EXPECT_EQ(list->text(QAccessible::Description).toStdString(), "");
+    page.m_list.DeleteAllItems();
+    EXPECT_EQ(Descriptions(recorder), (std::vector<std::string>{"", "no rows"}));
+
+    // Entered without a current row, the list makes its first row current, unselected, and
+    // tells the screen reader of it once its own focus has been told.
+    Fill(page.m_list, 3);
+    Activate(page);
+    page.m_list.SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return list->focusChild() != nullptr; }));
+    EXPECT_EQ(list->focusChild(), table->cellAt(0, 0));
+    EXPECT_TRUE(table->cellAt(0, 0)->state().focused);
+    EXPECT_EQ(page.m_list.GetSelectedCount(), 0u);
+    // The Menu key then acts on it, as a right-click on it would.
+    PressKey(GetWindowWidget(page.m_list), Qt::Key_Menu);
+    EXPECT_EQ(page.m_list.GetSelectedCount(), 1u);
+    EXPECT_EQ(page.m_list.GetNextItem(-1, LVNI_SELECTED), 0);
+    // With rows selected, it leaves the selection as it is.
+    page.m_list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    PressKey(GetWindowWidget(page.m_list), Qt::Key_Menu);
+    EXPECT_EQ(page.m_list.GetSelectedCount(), 2u);
+}
+
+TEST_F(ListViewTest, AMenuFromTheKeyboardStartsOnItsFirstItemAndReachesGreyedOnes) {
+    Activate(page);
+    page.m_list.SetFocus();
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 1, L"&Copy");
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 2, L"Copy C&ode");
+    std::vector<std::string> seen;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        // Qt's own interface for a menu: its items are its children.
+        const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(popup);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::PopupMenu);
+        ASSERT_EQ(iface->childCount(), 2);
+        EXPECT_EQ(Name(iface->child(1)), "Copy Code");
+        EXPECT_TRUE(iface->child(1)->state().disabled);
+        const auto active = [popup] {
+            const QAction* action = popup->activeAction();
+            return action != nullptr ? action->text().remove(QLatin1Char('&')).toStdString()
+                                     : std::string("none");
+        };
+        EXPECT_TRUE(RunUntil([&] { return popup->activeAction() != nullptr; }));
+        seen.push_back(active());
+        PressKey(popup, Qt::Key_Down);
+        seen.push_back(active());
+        PressKey(popup, Qt::Key_Return); // a greyed item does nothing
+        PressKey(popup, Qt::Key_Escape);
+    });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &page.m_list), 0u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Copy", "Copy Code"}));
+}
