@@ -41,9 +41,13 @@ PendingAnnouncement& Pending() {
 // Qt's bridge tells AT-SPI of a new description without its text, and Orca, which speaks the
 // text the event carries, then says nothing: the event goes out here, text and all, on the
 // bridge's own connection to the accessibility bus, so that it names the object as Qt does.
-void SendDescriptionToAtSpi(QAccessibleInterface* iface, const QString& text) {
+void SendDescriptionToAtSpi(QWidget* widget, const QString& text) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
     const QDBusConnection bus(QStringLiteral("a11y"));
-    if (iface == nullptr || !bus.isConnected() || !QAccessible::isActive()) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (iface == nullptr || !bus.isConnected()) {
         return;
     }
     const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
@@ -59,6 +63,9 @@ void SendDescriptionToAtSpi(QAccessibleInterface* iface, const QString& text) {
            << QVariant::fromValue(QDBusVariant(text)) << QVariant::fromValue(application);
     bus.send(signal);
 }
+
+// What a control's description was before an announcement took its place.
+constexpr const char* kOwnDescription = "telvoriaOwnDescription";
 
 // Gives the widget the description and tells assistive technology of it with its text.
 void Describe(QWidget* widget, const QString& text) {
@@ -96,15 +103,19 @@ void SayPending() {
     if (text.isEmpty() || focus == nullptr) {
         return;
     }
-    const QString before = focus->accessibleDescription();
+    // Said once: the control's own description comes back on the next turn, so that reaching
+    // the control later does not repeat an old announcement.
+    if (!focus->property(kOwnDescription).isValid()) {
+        focus->setProperty(kOwnDescription, focus->accessibleDescription());
+        QTimer::singleShot(0, focus, [control = QPointer<QWidget>(focus)] {
+            if (control != nullptr) {
+                const QString own = control->property(kOwnDescription).toString();
+                control->setProperty(kOwnDescription, QVariant());
+                Describe(control, own);
+            }
+        });
+    }
     Describe(focus, text);
-    // Said once: the control's own description comes back, so that reaching the control later
-    // does not repeat an old announcement.
-    QTimer::singleShot(0, focus, [control = QPointer<QWidget>(focus), before] {
-        if (control != nullptr) {
-            Describe(control, before);
-        }
-    });
 }
 
 } // namespace
@@ -137,7 +148,7 @@ AccessibilitySilence::~AccessibilitySilence() {
 void TellDescription(QWidget* widget, const QString& text) {
     QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
     NotifyAccessibleEventObserver(event);
-    SendDescriptionToAtSpi(QAccessible::queryAccessibleInterface(widget), text);
+    SendDescriptionToAtSpi(widget, text);
 }
 
 void Announce(HWND hWnd, const QString& text) {
