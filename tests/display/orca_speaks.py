@@ -246,10 +246,16 @@ def main():
     try:
         speechd, address = start_speech_dispatcher()
         orca, log = start_orca(here, address)
+        # What Orca says of the window, from the start: it may speak before the focus is given.
+        log.read()
+        transcript.append(("step", "the program starts and its window gets the focus"))
+        opened_from = len(log.spoken)
         with open(program_log_path, "w", encoding="utf-8") as program_log:
             app = subprocess.Popen([program], stdout=program_log, stderr=subprocess.STDOUT)
         window = wait_for("a visible X window titled Telvoria", lambda: find_x_window("Telvoria"))
         xdotool("windowfocus", "--sync", window)
+        wait_for(f"Orca to say {WINDOW_OPENS}",
+                 lambda: said_in_order(log, opened_from, WINDOW_OPENS))
         for step in steps():
             if app.poll() is not None:
                 raise Failure(f"the program ended early with {app.returncode}")
@@ -303,10 +309,11 @@ def print_transcript():
         print(f"from the key to the first words: {seconds:.2f} s: {name}")
 
 
+WINDOW_OPENS = ["Telvoria frame", "STD Codes page tab", "Place or STD Code: text"]
+
+
 def steps():
     return [
-        Step("the window opens", [], ["Telvoria frame", "STD Codes page tab",
-                                      "Place or STD Code: text"]),
         # Every finished search is said, the focus staying in the search box.
         Step("typing pune", [typed("pune")], ["1 matching locations found."]),
         # Entering a list says its current row; the context menu and its items are said.
