@@ -18,7 +18,7 @@
 #include <QDBusVariant>
 #include <QPointer>
 #include <QTimer>
-#include <ranges>
+#include <utility>
 #include <vector>
 
 using namespace afx_internal;
@@ -80,7 +80,8 @@ void Describe(QWidget* widget, const QString& text) {
 QString Sentences(const std::vector<std::pair<HWND, QString>>& texts) {
     QString joined;
     QStringList said;
-    for (const QString& text : texts | std::views::values) {
+    for (const auto& entry : texts) {
+        const QString& text = entry.second;
         if (said.contains(text)) {
             continue;
         }
