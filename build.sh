@@ -15,7 +15,8 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           xvfb xdotool x11-utils python3 dpkg-dev appstream desktop-file-utils help2man lintian man-db
-          dbus-daemon at-spi2-core python3-pyatspi tzdata)
+          dbus-daemon at-spi2-core python3-pyatspi tzdata
+          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2)
 
 # What the Windows build needs besides: the mingw-w64 cross compiler with POSIX threads, Wine
 # to run its tests, wixl for the installer, zip, and GoogleTest's sources to build it with.

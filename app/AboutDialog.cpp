@@ -2,6 +2,7 @@
 
 #include "ProgramVersion.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Controls.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
@@ -29,6 +30,11 @@ BOOL CAboutDialog::OnInitDialog() {
         m_VersionMajor = version->major;
         m_VersionMinor = version->minor;
         title.Format(L"%s %d.%d", m_ProductName.GetString(), m_VersionMajor, m_VersionMinor);
+        // Heard, the bare number would not say what it is.
+        CString spoken;
+        spoken.Format(L"%s version %d.%d", m_ProductName.GetString(), m_VersionMajor,
+                      m_VersionMinor);
+        SetWindowAccessibleName(GetDlgItem(IDC_PRODUCT_NAME)->m_hWnd, spoken);
     }
     SetDlgItemText(IDC_PRODUCT_NAME, title);
     SetDlgItemText(IDC_DESCRIPTION, m_Description);

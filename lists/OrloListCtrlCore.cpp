@@ -51,28 +51,29 @@ LRESULT COrloListCtrlCore::OnContextMenu(WPARAM, LPARAM lParam) {
                                                                    : POINT{0, 0};
         ClientToScreen(&point);
     }
-    const UINT flags = GetSelectedCount() > 0 ? MF_STRING : MF_STRING | MF_GRAYED;
+    // The selected rows' codes; a row without one (a mobile number) adds nothing, and Copy Code
+    // is greyed when no selected row has a code.
+    CString codes;
+    for (int nItem = GetNextItem(-1, LVNI_SELECTED); nItem >= 0;
+         nItem = GetNextItem(nItem, LVNI_SELECTED)) {
+        const CString code = CodeText(nItem);
+        if (!code.IsEmpty()) {
+            codes += codes.IsEmpty() ? code : L"\n" + code;
+        }
+    }
+    const auto enabled = [](bool bEnabled) { return bEnabled ? MF_STRING : MF_STRING | MF_GRAYED; };
     CMenu menu;
     menu.CreatePopupMenu();
-    menu.AppendMenu(flags, ID_EDIT_COPY, L"&Copy");
-    menu.AppendMenu(flags, ID_COPY_CODE, L"Copy C&ode");
+    menu.AppendMenu(enabled(GetSelectedCount() > 0), ID_EDIT_COPY, L"&Copy");
+    menu.AppendMenu(enabled(!codes.IsEmpty()), ID_COPY_CODE, L"Copy C&ode");
     switch (menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y,
                                 this)) {
     case ID_EDIT_COPY:
         SendMessage(WM_COPY);
         break;
-    case ID_COPY_CODE: {
-        CString codes;
-        for (int nItem = GetNextItem(-1, LVNI_SELECTED); nItem >= 0;
-             nItem = GetNextItem(nItem, LVNI_SELECTED)) {
-            if (!codes.IsEmpty()) {
-                codes += L"\n";
-            }
-            codes += CodeText(nItem);
-        }
+    case ID_COPY_CODE:
         CopyTextToClipboard(codes);
         break;
-    }
     default:
         break;
     }

@@ -3,6 +3,7 @@
 #include "lookup/BrowseRules.h"
 #include "lookup/STDRules.h"
 
+#include "platform/Accessibility.h"
 #include "res/Resource.h"
 
 BEGIN_MESSAGE_MAP(CCodeBrowser, CDialog)
@@ -42,6 +43,10 @@ BOOL CCodeBrowser::OnInitDialog() {
     m_StateBox.SetCurSel(0);
     for (const int nId : {IDC_SHOW_2_DIGITS, IDC_SHOW_3_DIGITS, IDC_SHOW_4_DIGITS}) {
         CheckDlgButton(nId, BST_CHECKED);
+    }
+    // Each choice is followed by the count it leaves, read to a screen reader too.
+    for (const int nId : {IDC_LOCATION_COUNT, IDC_FILTERED_COUNT}) {
+        SetWindowLiveSetting(GetDlgItem(nId)->m_hWnd, LiveSetting_Polite);
     }
     FillLetterRanges();
     return TRUE;
@@ -90,6 +95,9 @@ void CCodeBrowser::FillRows() {
     } else {
         m_FilteredLabel.ShowWindow(SW_HIDE);
     }
+    const HWND hCount =
+        browsed.filtered ? m_FilteredLabel.m_hWnd : GetDlgItem(IDC_LOCATION_COUNT)->m_hWnd;
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, hCount, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CCodeBrowser::OnShow2Clicked() {

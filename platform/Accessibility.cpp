@@ -3,6 +3,7 @@
 #include "WindowRecord.h"
 
 #include <memory>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QTimer>
@@ -23,34 +24,9 @@ void Send(QAccessibleEvent& event) {
     QAccessible::updateAccessibility(&event);
 }
 
-// A static text: a label with the text it shows now, or a graphic for an icon.
-class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A text that assistive technology reads but cannot change, always read whole.
+class ReadOnlyText : public QAccessibleTextInterface {
 public:
-    LabelAccessible(QWidget* widget, const AccessibleLabelSource& source)
-        : QAccessibleWidget(widget,
-                            source.ShowsImage() ? QAccessible::Graphic : QAccessible::StaticText),
-          m_source(source) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && !m_source.ShowsImage()) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? Text() : name;
-        }
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface && !m_source.ShowsImage()) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    // ---- Its text, read only -----------------------------------------------------------------
     void selection(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = 0;
@@ -78,23 +54,77 @@ public:
         return {};
     }
 
+protected:
+    virtual QString Text() const = 0;
+};
+
+// A static text: a label with the text it shows now, or a graphic for an icon.
+class LabelAccessible : public QAccessibleWidget, public ReadOnlyText {
+public:
+    LabelAccessible(QWidget* widget, const AccessibleLabelSource& source)
+        : QAccessibleWidget(widget,
+                            source.ShowsImage() ? QAccessible::Graphic : QAccessible::StaticText),
+          m_source(source) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && !m_source.ShowsImage()) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? Text() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    using ReadOnlyText::text;
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface && !m_source.ShowsImage()) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
 private:
-    QString Text() const { return m_source.AccessibleText(); }
+    QString Text() const override { return m_source.AccessibleText(); }
 
     const AccessibleLabelSource& m_source;
 };
 
 // A combo box of a dialog: named by its label (Qt's own names it by its current item on Linux,
-// leaving the label to relations only a QLabel can give), its value the current item.
-class ComboAccessible : public QAccessibleWidget {
+// leaving the label to relations only a QLabel can give), its value and its text the current
+// item (the text is what Orca reads as the value), its child the list it opens, with the items.
+class ComboAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) {
-            return Combo()->currentText();
+            return Text();
         }
         return QAccessibleWidget::text(t);
+    }
+    using ReadOnlyText::text;
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child->object() == Combo()->view() ? 0 : -1;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Combo()->view()->isVisible();
+        state.collapsed = !state.expanded;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
     }
     QStringList actionNames() const override {
         return {showMenuAction(), pressAction(), setFocusAction()};
@@ -111,6 +141,7 @@ public:
 
 private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+    QString Text() const override { return Combo()->currentText(); }
 };
 
 // A link control: a link named by its whole text, pressed as Enter presses it.
@@ -160,6 +191,22 @@ public:
     }
 };
 
+// A dialog inside another window, such as a property page: a page named by its caption, so
+// that a screen reader names the page the focus moves into.
+class PageAccessible : public QAccessibleWidget {
+public:
+    explicit PageAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::PropertyPage) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            const auto record = Lookup(WindowFromWidget(widget()));
+            return record ? StripMnemonics(ToQString(record->text)).simplified() : QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
@@ -172,13 +219,19 @@ QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object) 
     if (auto* link = dynamic_cast<AccessibleLinkSource*>(widget)) {
         return std::make_unique<LinkAccessible>(widget, *link).release();
     }
-    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && WindowFromWidget(combo)) {
+    // Only a window's own widget: the pop-ups Qt makes inside one (a menu, a combo box's list)
+    // keep Qt's own interfaces.
+    if (GetWindowWidget(WindowFromWidget(widget)) != widget) {
+        return nullptr;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         return std::make_unique<ComboAccessible>(combo).release();
     }
     if (widget->isWindow()) {
-        if (WindowFromWidget(widget) != nullptr) {
-            return std::make_unique<WindowAccessible>(widget).release();
-        }
+        return std::make_unique<WindowAccessible>(widget).release();
+    }
+    if (dynamic_cast<const AccessibleDialogSource*>(widget) != nullptr) {
+        return std::make_unique<PageAccessible>(widget).release();
     }
     return nullptr;
 }
@@ -229,6 +282,15 @@ BOOL SetWindowLiveSetting(HWND hWnd, int nLiveSetting) {
         return FALSE;
     }
     record->liveSetting = nLiveSetting;
+    return TRUE;
+}
+
+BOOL SetWindowAccessibleName(HWND hWnd, LPCWSTR pszName) {
+    QWidget* widget = GetWindowWidget(hWnd);
+    if (widget == nullptr) {
+        return FALSE;
+    }
+    widget->setAccessibleName(pszName != nullptr ? QString::fromWCharArray(pszName) : QString());
     return TRUE;
 }
 
@@ -283,15 +345,21 @@ void StaticTextChanged(HWND hStatic, const QString& oldText) {
     Send(update);
     QAccessibleEvent name(widget, QAccessible::NameChanged);
     Send(name);
-    // A screen reader speaks an alert from any window of the program, focused or not.
     if (record->liveSetting != LiveSetting_Off && !text.isEmpty()) {
         QAccessibleEvent alert(widget, QAccessible::Alert);
         Send(alert);
+        Announce(hStatic, text.simplified());
     }
 }
 
 void SetAccessibleEventObserverForTesting(std::function<void(QAccessibleEvent&)> observer) {
     EventObserver() = std::move(observer);
+}
+
+void NotifyAccessibleEventObserver(QAccessibleEvent& event) {
+    if (EventObserver()) {
+        EventObserver()(event);
+    }
 }
 
 } // namespace afx_internal

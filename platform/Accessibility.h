@@ -8,7 +8,10 @@
 #include "WinTypes.h"
 
 #include <functional>
+#include <QAccessible>
 #include <QString>
+
+class QWidget;
 
 class QAccessibleEvent;
 
@@ -18,6 +21,18 @@ inline constexpr int LiveSetting_Off = 0;
 inline constexpr int LiveSetting_Polite = 1;
 inline constexpr int LiveSetting_Assertive = 2;
 BOOL SetWindowLiveSetting(HWND hWnd, int nLiveSetting);
+
+// The name assistive technology reads for a control instead of its text, as UI Automation's
+// Name property set on the control; an empty name gives the text back.
+BOOL SetWindowAccessibleName(HWND hWnd, LPCWSTR pszName);
+
+// Tells assistive technology of an event, as the system's NotifyWinEvent. Only
+// EVENT_OBJECT_LIVEREGIONCHANGED for a live control's client (OBJID_CLIENT, CHILDID_SELF) is
+// known: the control's text is announced again, changed or not.
+inline constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
+inline constexpr LONG OBJID_CLIENT = static_cast<LONG>(0xFFFFFFFC);
+inline constexpr LONG CHILDID_SELF = 0;
+BOOL NotifyWinEvent(DWORD event, HWND hWnd, LONG idObject, LONG idChild);
 
 namespace afx_internal {
 
@@ -40,6 +55,27 @@ public:
     virtual bool ActivateLink(int nLink) = 0;
 };
 
+// A dialog's widget. Inside another window the dialog is a page (of a property sheet, say),
+// which assistive technology knows by its caption.
+class AccessibleDialogSource {
+public:
+    virtual ~AccessibleDialogSource() = default;
+};
+
+// While it lives, Qt tells assistive technology of nothing: for a window being built, which
+// nobody can read before it shows, and whose dozens of events would keep a screen reader busy
+// when it should say the window.
+class AccessibilitySilence {
+public:
+    AccessibilitySilence();
+    ~AccessibilitySilence();
+    AccessibilitySilence(const AccessibilitySilence&) = delete;
+    AccessibilitySilence& operator=(const AccessibilitySilence&) = delete;
+
+private:
+    QAccessible::UpdateHandler m_previous;
+};
+
 // Installs, once, the interfaces of the layer's labels, links and top-level windows.
 void InstallControlAccessibility();
 
@@ -52,8 +88,21 @@ void NameDialogControls(HWND hDlg);
 // control named after it takes the new name, and a live one announces the text.
 void StaticTextChanged(HWND hStatic, const QString& oldText);
 
+// Has a screen reader say the text although the focus stays where it is: a search's count, a
+// combo box's new value. It becomes for a moment the accessible description of the focused
+// control of hWnd's top-level window, which is what Orca speaks. Texts announced while the
+// program handles one event are said together, in order, each once, a control's newer text in
+// place of its older one. Nothing is said for a hidden control.
+void Announce(HWND hWnd, const QString& text);
+
+// Tells assistive technology that the widget's accessible description, as its interface
+// answers it, is now the text: with the text, which Qt's own event leaves out on AT-SPI.
+void TellDescription(QWidget* widget, const QString& text);
+
 // Lets a test see each event the layer sends to assistive technology, listened to or not (Qt
 // drops events while no assistive technology listens); an empty function stops it.
 void SetAccessibleEventObserverForTesting(std::function<void(QAccessibleEvent&)> observer);
+// Shows a test an event that reaches assistive technology by another way than Qt's.
+void NotifyAccessibleEventObserver(QAccessibleEvent& event);
 
 } // namespace afx_internal

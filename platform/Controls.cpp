@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -171,7 +172,11 @@ struct EditWindow : WindowRecord {
     explicit EditWindow(const WindowCreateParams& params) : WindowRecord(params) {
         auto* w = new EditWidget(hSelf, HostWidget(params));
         edit = w;
-        w->setText(ToQString(params.text));
+        // A text set, even an empty one, tells assistive technology the caret moved, and a
+        // screen reader that reads it after the box has the focus takes it as the focus.
+        if (!params.text.empty()) {
+            w->setText(ToQString(params.text));
+        }
         w->setFrame((style & WS_BORDER) != 0 || (exStyle & WS_EX_CLIENTEDGE) != 0);
         w->setReadOnly((style & ES_READONLY) != 0);
         w->setEchoMode((style & ES_PASSWORD) != 0 ? QLineEdit::Password : QLineEdit::Normal);
@@ -347,12 +352,30 @@ struct ComboBoxWindow : WindowRecord {
         closedHeight = w->sizeHint().height();
         AdoptWidget(w, params.rect);
         const HWND hWnd = hSelf;
-        QObject::connect(w, &QComboBox::activated, w,
-                         [hWnd] { NotifyParentCommand(hWnd, CBN_SELCHANGE); });
+        QObject::connect(w, &QComboBox::activated, w, [hWnd](int index) {
+            if (const auto record = std::static_pointer_cast<ComboBoxWindow>(Lookup(hWnd))) {
+                record->OnUserChoice(index);
+            }
+        });
     }
 
     QSize AdjustSize(QSize requested) const override {
         return QSize(requested.width(), closedHeight);
+    }
+
+    void OnUserChoice(int index) {
+        // While a screen reader listens, Qt can hand the Enter that picks an item from the open
+        // list over twice: the same item picked again at once is the same choice.
+        if (index == lastChoice && sinceChoice.isValid() && sinceChoice.elapsed() < 250) {
+            return;
+        }
+        lastChoice = index;
+        sinceChoice.start();
+        // The choice is said first, then what the parent announces of it (a count).
+        if (combo) {
+            Announce(hSelf, combo->currentText());
+        }
+        NotifyParentCommand(hSelf, CBN_SELCHANGE);
     }
 
     bool ValidIndex(WPARAM index) const {
@@ -434,6 +457,8 @@ struct ComboBoxWindow : WindowRecord {
 
     int closedHeight = 0;
     QPointer<QComboBox> combo;
+    int lastChoice = -1;
+    QElapsedTimer sinceChoice;
 };
 
 // ---- SysLink -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "Icon.h"
 #include "WindowRecord.h"
 
+#include <optional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +35,7 @@ int MulDiv(int number, int numerator, int denominator) {
                                          : (product - half) / denominator);
 }
 
-class DialogWidget : public WindowWidget<QWidget> {
+class DialogWidget : public WindowWidget<QWidget>, public AccessibleDialogSource {
 public:
     using WindowWidget::WindowWidget;
 
@@ -197,6 +198,8 @@ HWND BuildDialog(const DialogTemplate& dialogTemplate, DWORD style, HWND hParent
     params.style = style;
     params.exStyle = dialogTemplate.exStyle;
     params.hParent = hParent;
+    // Not heard of until it shows; its first focus is, below.
+    std::optional<AccessibilitySilence> silence(std::in_place);
     auto record = std::make_shared<DialogWindow>(params, dialogTemplate);
     const HWND hDlg = Register(record, pOwner);
     if (hDlg == nullptr) {
@@ -235,8 +238,10 @@ HWND BuildDialog(const DialogTemplate& dialogTemplate, DWORD style, HWND hParent
             break;
         }
     }
-    if (SendMessageW(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFocus), 0) != 0 &&
-        IsWindow(hFocus)) {
+    const bool bSetFocus =
+        SendMessageW(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFocus), 0) != 0;
+    silence.reset();
+    if (bSetFocus && IsWindow(hFocus)) {
         SetFocus(hFocus);
     }
     return IsWindow(hDlg) ? hDlg : nullptr;

@@ -1,5 +1,6 @@
 #include "ListViewWidget.h"
 
+#include <algorithm>
 #include <QContextMenuEvent>
 
 using namespace afx_internal;
@@ -7,6 +8,13 @@ using namespace afx_internal;
 namespace afx_internal::list_view {
 
 void ListViewWidget::RequestContextMenu(const QPoint* pScreenPoint) {
+    // From the keyboard with nothing selected, the menu is for the current row, selected alone,
+    // as a right-click's is for the row clicked.
+    if (pScreenPoint == nullptr && Valid(m_focus) &&
+        std::none_of(m_states.begin(), m_states.end(),
+                     [](UINT state) { return (state & LVIS_SELECTED) != 0; })) {
+        MoveFocus(m_focus, Qt::NoModifier, false);
+    }
     const LPARAM at =
         pScreenPoint != nullptr
             ? MAKELPARAM(static_cast<WORD>(pScreenPoint->x()), static_cast<WORD>(pScreenPoint->y()))

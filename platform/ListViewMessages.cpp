@@ -108,6 +108,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
             m_anchor = -1;
         }
         UpdateScrollRange();
+        NotifyRowsChanged();
         return TRUE;
     }
     case LVM_DELETEALLITEMS:
@@ -118,6 +119,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         m_anchor = -1;
         verticalScrollBar()->setValue(0);
         UpdateScrollRange();
+        NotifyRowsChanged();
         return TRUE;
     case LVM_DELETEITEM:
         if (!Valid(index) || OwnerData()) {
@@ -130,6 +132,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         m_focus = m_focus == index ? -1 : m_focus > index ? m_focus - 1 : m_focus;
         m_anchor = m_anchor == index ? -1 : m_anchor > index ? m_anchor - 1 : m_anchor;
         UpdateScrollRange();
+        NotifyRowsChanged();
         return TRUE;
     case LVM_INSERTITEMW: {
         const auto* pItem = reinterpret_cast<const LVITEMW*>(lParam);
@@ -162,6 +165,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
             m_focus = at;
         }
         UpdateScrollRange();
+        NotifyRowsChanged();
         return at;
     }
     case LVM_INSERTCOLUMNW: {

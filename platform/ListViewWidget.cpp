@@ -147,7 +147,18 @@ bool ListViewWidget::viewportEvent(QEvent* event) {
 
 void ListViewWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    // Entered without a current row, the list starts at its first, as Qt's item views do, so
+    // that a screen reader has a row to say; the selection stays as it was.
+    if (!Valid(m_focus) && Count() > 0) {
+        m_focus = 0;
+    }
     viewport()->update();
+    // After the list's own focus event, which Qt sends once this returns.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) {
+            NotifyFocusMoved();
+        }
+    });
 }
 
 void ListViewWidget::focusOutEvent(QFocusEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "WindowRecord.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <QAbstractScrollArea>
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QHeaderView;
@@ -124,10 +126,19 @@ public:
     std::wstring CellText(int nItem, int nSubItem);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
-    // ---- Assistive technology: rows are children, built when first asked for ----------------
+    // ---- Assistive technology: a table of cells, built when first asked for -----------------
     // (ListViewAccessible.cpp)
-
-    QAccessibleInterface* RowInterface(int nItem);
+    int ColumnCount() const { return std::max<int>(1, static_cast<int>(m_columns.size())); }
+    QRect CellRect(int nItem, int nColumn) const;
+    // The column at x in the viewport, -1 past the last.
+    int ColumnAt(int x) const;
+    // The column's heading when the list shows a header.
+    QString ColumnHeading(int nColumn) const;
+    QAccessibleInterface* CellInterface(int nItem, int nColumn);
+    // A cell's text, asked of the window as RowText asks.
+    std::wstring AskCellText(int nItem, int nColumn) const {
+        return QueryItemText(m_hWnd, nItem, nColumn);
+    }
     // Forgets the interfaces of rows from..to-1; the cache deletes them.
     void ForgetRows(int from, int to = INT_MAX);
     // Rows from `from` on moved by delta: their interfaces go with them.
@@ -136,6 +147,8 @@ public:
     // Nothing is built for assistive technology unless one listens.
     void NotifyFocusMoved();
     void NotifySelectionChanged();
+    // After rows came or went: an empty list tells that it has no rows.
+    void NotifyRowsChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -168,8 +181,10 @@ private:
     QHeaderView* m_header = nullptr;      // owned by the viewport; none until a style asks for it
     ColumnModel* m_columnModel = nullptr; // owned by the header
     bool m_syncingHeader = false;
-    std::map<int, QAccessible::Id> m_rowIds; // the rows' interfaces built so far; the cache's
-    ListAccessible* m_accessible = nullptr;  // the list's own, owned by the cache
+    // The cells' interfaces built so far, by row and column; the cache owns them.
+    std::map<std::pair<int, int>, QAccessible::Id> m_cellIds;
+    ListAccessible* m_accessible = nullptr; // the list's own, owned by the cache
+    bool m_bToldEmpty = true;               // what assistive technology last heard
     std::vector<UINT> m_states;   // per item: LVIS_SELECTED and the like, the focus kept apart
     std::vector<ItemData> m_data; // as many as m_states for a plain list, none for owner data
     int m_rowHeight = 16;

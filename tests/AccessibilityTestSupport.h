@@ -8,7 +8,8 @@
 #include <vector>
 
 // Every event that tells of a text while it lives, as "text: ...", "name: ..." or
-// "alert: ..." with the source's text.
+// "alert: ..." with the source's text, and "description of NAME: ..." with the source's name and
+// new description.
 class CAccessibleEventRecorder {
 public:
     CAccessibleEventRecorder() {
@@ -48,6 +49,11 @@ private:
             break;
         case QAccessible::Alert:
             events.push_back("alert: " + name);
+            break;
+        case QAccessible::DescriptionChanged:
+            events.push_back(
+                "description of " + name + ": " +
+                event->accessibleInterface()->text(QAccessible::Description).toStdString());
             break;
         default:
             break;

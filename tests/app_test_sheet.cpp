@@ -302,6 +302,14 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
         TypeText(stdPage.m_SearchBox, "Pune");
         ASSERT_TRUE(
             WaitForAgent([&] { return recorder.Contains("alert: 1 matching locations found."); }));
+        // Said through the search box, which keeps the focus: for a moment its description.
+        const auto saidBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const std::string said = "description of Place or STD Code:: 1 matching locations found.";
+        while (!recorder.Contains(said) && std::chrono::steady_clock::now() < saidBy) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        EXPECT_TRUE(recorder.Contains(said)) << testing::PrintToString(recorder.events);
+        EXPECT_TRUE(GetWindowWidget(stdPage.m_SearchBox)->hasFocus());
 
         QAccessibleInterface* link = iface(sheet.m_AboutLink);
         ASSERT_NE(link, nullptr);
@@ -347,8 +355,10 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
         EXPECT_EQ(seen->role, QAccessible::Dialog);
         EXPECT_EQ(seen->name, "About: Telvoria");
         EXPECT_TRUE(seen->modal);
-        EXPECT_EQ(seen->labels, (std::vector<std::string>{
-                                    "Telvoria 1.3", "Finds ISD codes, STD codes, Vehicle Codes."}));
+        // The version is read as one ("1.3" alone would not say what it is).
+        EXPECT_EQ(seen->labels,
+                  (std::vector<std::string>{"Telvoria version 1.3",
+                                            "Finds ISD codes, STD codes, Vehicle Codes."}));
         ASSERT_EQ(seen->links.size(), 2u);
         EXPECT_EQ(seen->links[0].rfind("Send bugs, suggestions to: ", 0), 0u) << seen->links[0];
         EXPECT_EQ(seen->links[1].rfind("Developed by: ", 0), 0u) << seen->links[1];

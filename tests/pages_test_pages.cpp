@@ -949,6 +949,20 @@ TEST_F(PageTest, RowsContextMenuCopiesTheRowsOrTheirCodesAsDialled) {
         LookUpPhoneNumber(number, ProgramNumberStores(), numbers);
     }
     CheckRowMenu(numberPage, numbers, "080", "BANGALORE (BENGALURU), 080, Karnataka");
+
+    // A mobile number has no code: selected alone, its Copy Code is greyed and the clipboard
+    // keeps what it had; beside a landline, Copy Code copies the landline's code alone.
+    const HWND hList = numberPage.m_List.m_hWnd;
+    numberPage.m_List.SetItemState(-1, 0, LVIS_SELECTED);
+    numberPage.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    EXPECT_EQ(UseContextMenu([&] { PressMenuKey(hList); }, {}),
+              (std::vector<std::string>{"Copy", "Copy Code (greyed)"}));
+    EXPECT_EQ(Clipboard(), "before");
+    numberPage.m_List.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(UseContextMenu([&] { PressMenuKey(hList); }, QStringLiteral("Copy Code")),
+              (std::vector<std::string>{"Copy", "Copy Code"}));
+    EXPECT_EQ(Clipboard(), "080");
 }
 
 TEST_F(PageTest, SearchBoxesAndListsAreNamedAndTheCountIsAnnounced) {

@@ -1,15 +1,19 @@
 // What assistive technology is told of the layer's controls: static texts as labels with their
 // current text, dialog controls named by the label before them, links that can be pressed,
-// live texts announced, and the focus rectangle of a link.
+// live texts announced through the focused control, combo boxes with their values and items,
+// and the focus rectangle of a link.
 
 #include "AccessibilityTestSupport.h"
 #include "WindowTestSupport.h"
 
 #include "platform/Accessibility.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QComboBox>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -149,4 +153,140 @@ TEST_F(AccessibilityTest, AFocusedLinkIsFramedAroundItsLinkOnly) {
     EXPECT_GE(changed.right(), mailWidth - 2);
     EXPECT_LE(changed.right(), mailWidth + 1);
     EXPECT_GE(changed.height(), link->fontMetrics().height() - 1);
+}
+
+namespace {
+
+// Runs the event loop until what was posted so far has run, twice over: an announcement is made
+// once the loop comes round, and taken back the turn after.
+void Settle() {
+    for (int turn = 0; turn < 2; ++turn) {
+        bool done = false;
+        QTimer::singleShot(0, [&] { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+    }
+}
+
+// The announcements a control was given as its description, in order; the description it gets
+// back after each is left out, and checked to be what it had.
+std::vector<std::string> Announced(const CAccessibleEventRecorder& recorder,
+                                   const std::string& control) {
+    const std::string prefix = "description of " + control + ": ";
+    std::vector<std::string> said;
+    bool back = true;
+    for (const std::string& event : recorder.events) {
+        if (event.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const std::string text = event.substr(prefix.size());
+        if (text.empty()) {
+            back = true;
+        } else {
+            EXPECT_TRUE(back) << "announced over an announcement: " << text;
+            said.push_back(text);
+            back = false;
+        }
+    }
+    EXPECT_TRUE(back) << "the last announcement stays the description";
+    return said;
+}
+
+} // namespace
+
+TEST_F(AccessibilityTest, AnAnnouncementIsForAMomentTheDescriptionOfTheFocusedControl) {
+    ASSERT_TRUE(SetWindowLiveSetting(page.m_status, LiveSetting_Polite));
+    ASSERT_TRUE(SetWindowLiveSetting(page.GetDlgItem(kHiddenId)->m_hWnd, LiveSetting_Polite));
+    Activate(page);
+    page.m_search.SetFocus();
+    ASSERT_TRUE(GetWindowWidget(page.m_search)->hasFocus());
+    CAccessibleEventRecorder recorder;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> announced;
+    } cases[] = {
+        {"a new count",
+         [&] { page.m_status.SetWindowText(L"25 matching locations found."); },
+         {"25 matching locations found."}},
+        {"the same text again: nothing new to say",
+         [&] { page.m_status.SetWindowText(L"25 matching locations found."); },
+         {}},
+        {"two texts before the loop comes round: the newer alone",
+         [&] {
+             page.m_status.SetWindowText(L"1 matching locations found.");
+             page.m_status.SetWindowText(L"Search text cannot contain both numbers and letters.");
+         },
+         {"Search text cannot contain both numbers and letters."}},
+        {"a hidden label", [&] { page.SetDlgItemText(kHiddenId, L"7 filtered locations"); }, {}},
+        {"a live label told to say its text again",
+         [&] {
+             NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, page.m_status, OBJID_CLIENT,
+                            CHILDID_SELF);
+         },
+         {"Search text cannot contain both numbers and letters."}},
+        {"a text cleared", [&] { page.m_status.SetWindowText(L""); }, {}},
+    };
+    for (const Case& c : cases) {
+        recorder.events.clear();
+        c.act();
+        Settle();
+        EXPECT_EQ(Announced(recorder, "Place:"), c.announced) << c.what;
+    }
+    // Only a live control's text is said again.
+    EXPECT_FALSE(
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, page.m_search, OBJID_CLIENT, CHILDID_SELF));
+}
+
+TEST_F(AccessibilityTest, AComboBoxReadsItsValueAndItemsAndSaysTheUsersChoice) {
+    for (const wchar_t* item : {L"(A-Z)", L"A-B", L"C-D"}) {
+        page.m_combo.AddString(item);
+    }
+    page.m_combo.SetCurSel(0);
+    QAccessibleInterface* combo = Accessible(page.m_combo);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->role(), QAccessible::ComboBox);
+    EXPECT_EQ(Name(page.m_combo), "Test Page");
+    // Orca reads the value from the text; the items are the children of the list it opens.
+    ASSERT_NE(combo->textInterface(), nullptr);
+    EXPECT_EQ(combo->textInterface()->text(0, -1).toStdString(), "(A-Z)");
+    EXPECT_EQ(combo->text(QAccessible::Value).toStdString(), "(A-Z)");
+    ASSERT_EQ(combo->childCount(), 1);
+    QAccessibleInterface* items = combo->child(0);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(combo->indexOfChild(items), 0);
+    std::vector<std::string> names;
+    for (int i = 0; i < items->childCount(); ++i) {
+        names.push_back(items->child(i)->text(QAccessible::Name).toStdString());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"(A-Z)", "A-B", "C-D"}));
+
+    // A choice of the user's is said, then told to the parent.
+    Activate(page);
+    page.m_combo.SetFocus();
+    CAccessibleEventRecorder recorder;
+    page.events.clear();
+    PressKey(GetWindowWidget(page.m_combo), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(page.events, std::vector<std::string>{"CBN_SELCHANGE 1"});
+    EXPECT_EQ(Announced(recorder, "Test Page"), std::vector<std::string>{"A-B"});
+    EXPECT_EQ(combo->textInterface()->text(0, -1).toStdString(), "A-B");
+
+    // The same item picked twice at once (Qt hands Enter over twice while a screen reader
+    // listens) is one choice; picked again later, it is another.
+    auto* widget = qobject_cast<QComboBox*>(GetWindowWidget(page.m_combo));
+    ASSERT_NE(widget, nullptr);
+    page.events.clear();
+    widget->setCurrentIndex(2);
+    Q_EMIT widget->activated(2);
+    Q_EMIT widget->activated(2);
+    EXPECT_EQ(page.events, std::vector<std::string>{"CBN_SELCHANGE 2"});
+}
+
+TEST_F(AccessibilityTest, AControlCanBeReadByANameOfItsOwn) {
+    const HWND hLabel = WindowBefore(page.m_search);
+    ASSERT_TRUE(SetWindowAccessibleName(hLabel, L"Place, or a code"));
+    EXPECT_EQ(Name(hLabel), "Place, or a code");
+    ASSERT_TRUE(SetWindowAccessibleName(hLabel, nullptr));
+    EXPECT_EQ(Name(hLabel), "Place:");
+    EXPECT_FALSE(SetWindowAccessibleName(nullptr, L"x"));
 }

@@ -1,19 +1,26 @@
 // The list view: row heights from the parent, owner drawing, selection, owner data, the
-// column header, row texts for assistive technology and the clipboard.
+// column header, the table assistive technology reads, the clipboard and the keyboard's
+// context menu.
 
+#include "AccessibilityTestSupport.h"
 #include "WindowTestSupport.h"
+
+#include "platform/Menu.h"
 
 #include <climits>
 #include <cwchar>
 #include <functional>
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -726,21 +733,34 @@ TEST_F(ListViewTest, OwnerDrawnRowsTakeTheirTextsFromTheBoundObject) {
     EXPECT_EQ(places.GetItemText(4, 0), L"Erode");
     EXPECT_EQ(places.GetItemText(4, 1), L"");
 
+    // A table of the rows and the columns, its cells asked of the bound object.
     QAccessibleInterface* list = Accessible(hList);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->role(), QAccessible::List);
-    ASSERT_EQ(list->childCount(), 5);
-    const char* names[] = {"Agra, 562", "Bhopal", "Chennai, 44", "Delhi, 11", "Erode"};
-    for (int i = 0; i < 5; ++i) {
-        QAccessibleInterface* row = list->child(i);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->role(), QAccessible::ListItem);
-        EXPECT_EQ(Name(row), names[i]);
-        EXPECT_EQ(row->parent(), list);
-        EXPECT_EQ(list->indexOfChild(row), i);
-        EXPECT_EQ(list->child(i), row); // built once
+    EXPECT_EQ(list->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 5);
+    ASSERT_EQ(table->columnCount(), 2);
+    ASSERT_EQ(list->childCount(), 10);
+    const char* cells[][2] = {
+        {"Agra", "562"}, {"Bhopal", ""}, {"Chennai", "44"}, {"Delhi", "11"}, {"Erode", ""}};
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            QAccessibleInterface* cell = table->cellAt(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(Name(cell), cells[row][column]);
+            EXPECT_EQ(cell->parent(), list);
+            EXPECT_EQ(list->indexOfChild(cell), row * 2 + column);
+            EXPECT_EQ(list->child(row * 2 + column), cell); // built once
+            ASSERT_NE(cell->tableCellInterface(), nullptr);
+            EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
+            EXPECT_EQ(cell->tableCellInterface()->columnIndex(), column);
+        }
     }
-    EXPECT_EQ(list->child(5), nullptr);
+    EXPECT_EQ(list->child(10), nullptr);
+    EXPECT_EQ(table->cellAt(5, 0), nullptr);
+    EXPECT_EQ(table->cellAt(0, 2), nullptr);
 
     QWidget* widget = GetWindowWidget(hList);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -763,15 +783,19 @@ TEST(OwnerDataList, RowsAreNamedAndCopiedFromGetDispInfo) {
 
     QAccessibleInterface* list = Accessible(page.m_list);
     ASSERT_NE(list, nullptr);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
     page.requests.clear();
-    EXPECT_EQ(list->childCount(), 5000);
+    EXPECT_EQ(table->rowCount(), 5000);
+    EXPECT_EQ(list->childCount(), 5000 * table->columnCount());
     EXPECT_TRUE(page.requests.empty()); // counting rows asks for no text
-    QAccessibleInterface* far = list->child(4321);
-    EXPECT_EQ(Name(far), "r4321 c0, r4321 c1, Andaman & Nicobar");
+    QAccessibleInterface* far = table->cellAt(4321, 2);
+    EXPECT_EQ(Name(table->cellAt(4321, 0)), "r4321 c0");
+    EXPECT_EQ(Name(far), "Andaman & Nicobar");
     EXPECT_TRUE(far->state().offscreen);
-    EXPECT_FALSE(list->child(0)->state().offscreen);
+    EXPECT_FALSE(table->cellAt(0, 0)->state().offscreen);
     page.stateName.clear();
-    EXPECT_EQ(Name(far), "r4321 c0, r4321 c1"); // read anew, empty cells left out
+    EXPECT_EQ(Name(far), ""); // read anew
     page.stateName = L"Andaman & Nicobar";
 
     ClickInList(page.m_list, Centre(RowRect(page.m_list, 0)));
@@ -783,7 +807,7 @@ TEST(OwnerDataList, RowsAreNamedAndCopiedFromGetDispInfo) {
     const QAccessible::Id farId = QAccessible::uniqueId(far);
     page.m_list.SetItemCount(3);
     EXPECT_EQ(QAccessible::accessibleInterface(farId), nullptr);
-    EXPECT_EQ(list->childCount(), 3);
+    EXPECT_EQ(table->rowCount(), 3);
 }
 
 TEST_F(ListViewTest, AccessibleRowStatesFollowTheList) {
@@ -803,12 +827,15 @@ TEST_F(ListViewTest, AccessibleRowStatesFollowTheList) {
         int focused; // -1: no row has the keyboard focus
     };
     const Step steps[] = {
-        {"down", [&] { PressKey(widget, Qt::Key_Down); }, {0}, 0},
-        {"shift down", [&] { PressKey(widget, Qt::Key_Down, Qt::ShiftModifier); }, {0, 1}, 1},
+        // Entered without a current row, the list starts at its first: a screen reader says
+        // it; the selection is the user's.
+        {"the focus enters", [] {}, {}, 0},
+        {"down", [&] { PressKey(widget, Qt::Key_Down); }, {1}, 1},
+        {"shift down", [&] { PressKey(widget, Qt::Key_Down, Qt::ShiftModifier); }, {1, 2}, 2},
         {"control down moves only the focus",
          [&] { PressKey(widget, Qt::Key_Down, Qt::ControlModifier); },
-         {0, 1},
-         2},
+         {1, 2},
+         3},
         {"click", [&] { ClickInList(page.m_list, Centre(RowRect(page.m_list, 4))); }, {4}, 4},
         {"the program selects",
          [&] { page.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); },
@@ -873,3 +900,84 @@ TEST_F(ListViewTest, RowInterfacesGoWithTheirRows) {
 }
 
 } // namespace
+
+namespace {
+
+// The entries of the recorder that tell of the list's description.
+std::vector<std::string> Descriptions(const CAccessibleEventRecorder& recorder) {
+    std::vector<std::string> said;
+    for (const std::string& event : recorder.events) {
+        if (event.rfind("description of Test Page: ", 0) == 0) {
+            said.push_back(event.substr(event.find(": ") + 2));
+        }
+    }
+    return said;
+}
+
+} // namespace
+
+TEST_F(ListViewTest, AScreenReaderEnteringTheListHearsItsCurrentRowOrThatItHasNone) {
+    QAccessibleInterface* list = Accessible(page.m_list);
+    ASSERT_NE(list, nullptr);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
+    CAccessibleEventRecorder recorder;
+    // An empty list says so in its description, and tells when that changes, only then.
+    EXPECT_EQ(list->text(QAccessible::Description).toStdString(), "no rows");
+    Fill(page.m_list, 3);
+    EXPECT_EQ(list->text(QAccessible::Description).toStdString(), "");
+    page.m_list.DeleteAllItems();
+    EXPECT_EQ(Descriptions(recorder), (std::vector<std::string>{"", "no rows"}));
+
+    // Entered without a current row, the list makes its first row current, unselected, and
+    // tells the screen reader of it once its own focus has been told.
+    Fill(page.m_list, 3);
+    Activate(page);
+    page.m_list.SetFocus();
+    ASSERT_TRUE(RunUntil([&] { return list->focusChild() != nullptr; }));
+    EXPECT_EQ(list->focusChild(), table->cellAt(0, 0));
+    EXPECT_TRUE(table->cellAt(0, 0)->state().focused);
+    EXPECT_EQ(page.m_list.GetSelectedCount(), 0u);
+    // The Menu key then acts on it, as a right-click on it would.
+    PressKey(GetWindowWidget(page.m_list), Qt::Key_Menu);
+    EXPECT_EQ(page.m_list.GetSelectedCount(), 1u);
+    EXPECT_EQ(page.m_list.GetNextItem(-1, LVNI_SELECTED), 0);
+    // With rows selected, it leaves the selection as it is.
+    page.m_list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    PressKey(GetWindowWidget(page.m_list), Qt::Key_Menu);
+    EXPECT_EQ(page.m_list.GetSelectedCount(), 2u);
+}
+
+TEST_F(ListViewTest, AMenuFromTheKeyboardStartsOnItsFirstItemAndReachesGreyedOnes) {
+    Activate(page);
+    page.m_list.SetFocus();
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 1, L"&Copy");
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 2, L"Copy C&ode");
+    std::vector<std::string> seen;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        // Qt's own interface for a menu: its items are its children.
+        const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(popup);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::PopupMenu);
+        ASSERT_EQ(iface->childCount(), 2);
+        EXPECT_EQ(Name(iface->child(1)), "Copy Code");
+        EXPECT_TRUE(iface->child(1)->state().disabled);
+        const auto active = [popup] {
+            const QAction* action = popup->activeAction();
+            return action != nullptr ? action->text().remove(QLatin1Char('&')).toStdString()
+                                     : std::string("none");
+        };
+        EXPECT_TRUE(RunUntil([&] { return popup->activeAction() != nullptr; }));
+        seen.push_back(active());
+        PressKey(popup, Qt::Key_Down);
+        seen.push_back(active());
+        PressKey(popup, Qt::Key_Return); // a greyed item does nothing
+        PressKey(popup, Qt::Key_Escape);
+    });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &page.m_list), 0u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Copy", "Copy Code"}));
+}

@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QTabBar>
 #include <QTimer>
@@ -462,6 +463,7 @@ TEST_F(SheetTest, ControlTabAndControlPageKeysGoRoundTheTabs) {
         int shown;
         int focusId;
     };
+    const char* captions[] = {"Places", "Codes", "Vehicles"};
     const Case cases[] = {
         {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1, kCodeEditId},
         {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 2, kVehicleEditId},
@@ -476,6 +478,14 @@ TEST_F(SheetTest, ControlTabAndControlPageKeysGoRoundTheTabs) {
         PressKey(QApplication::focusWidget(), c.key, c.modifiers);
         ExpectShown(sheet, c.shown);
         EXPECT_EQ(GetFocus(), ::GetDlgItem(*sheet.GetActivePage(), c.focusId)) << c.name;
+        // A screen reader names the page the focus moved into, by the page's caption.
+        const QAccessibleInterface* focused =
+            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        const QAccessibleInterface* page = focused->parent();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->role(), QAccessible::PropertyPage) << c.name;
+        EXPECT_EQ(page->text(QAccessible::Name).toStdString(), captions[c.shown]) << c.name;
     }
 
     // The list would take PageDown for itself; with Ctrl the sheet sees it first.

@@ -9,7 +9,6 @@ announces the count, then reads the status text, the search box's name, the rows
 link, presses the link through its accessible action and reads the modal About dialog."""
 
 import os
-import select
 import subprocess
 import sys
 import tempfile
@@ -17,6 +16,8 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+
+from x_display import end_process, find_x_window, start_display, xdotool
 
 TIMEOUT = 30.0
 program_log = tempfile.NamedTemporaryFile(prefix="telvoria-", suffix=".log", delete=False)
@@ -95,49 +96,11 @@ def has_state(node, state):
     return node.getState().contains(state)
 
 
-def xdotool(*args):
-    result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=TIMEOUT)
-    return result.stdout.strip() if result.returncode == 0 else ""
-
-
-def find_x_window(title):
-    """The program's mapped window with this exact title: among the visible windows, one
-    whose title and whose class (the program's name) both match; the never-mapped client
-    leader window carries the class too, and xdotool's title search ignores case."""
-    of_class = set(xdotool("search", "--onlyvisible", "--classname", "^telvoria-window$").split())
-    for window in xdotool("search", "--onlyvisible", "--name", title).split():
-        if window in of_class and xdotool("getwindowname", window) == title:
-            return window
-    return None
-
-
-def start_display():
-    """Xvfb on a display number it picks itself, written to a pipe once it is ready."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x900x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + TIMEOUT
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        ready, _, _ = select.select([read_end], [], [], 0.5)
-        if ready:
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-    os.close(read_end)
-    if not number.strip():
-        xvfb.kill()
-        fail("Xvfb did not start")
-    os.environ["DISPLAY"] = ":" + number.decode().strip()
-    return xvfb
-
-
 def main():
     program, close_window = sys.argv[1], sys.argv[2]
-    xvfb = start_display()
+    xvfb = start_display(TIMEOUT)
+    if xvfb is None:
+        fail("Xvfb did not start")
     app = None
     try:
         pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert",
@@ -145,11 +108,8 @@ def main():
         app = subprocess.Popen([program], stdout=program_log, stderr=subprocess.STDOUT)
         check(app, close_window)
     finally:
-        if app is not None and app.poll() is None:
-            app.kill()
-            app.wait()
-        xvfb.kill()
-        xvfb.wait()
+        end_process(app, grace=0)
+        end_process(xvfb, grace=0)
 
 
 def check(app, close_window):
@@ -195,9 +155,11 @@ def check(app, close_window):
     if status_text != status.name or status.name != announced[1]:
         fail("the status label's name, text and announcement differ")
 
-    code_list = find(main_window, "list", lambda n: has_state(n, pyatspi.STATE_SHOWING))
+    code_list = find(main_window, "table", lambda n: has_state(n, pyatspi.STATE_SHOWING))
     if code_list is None:
         fail("no list on the STD page")
+    if not has_state(code_list, pyatspi.STATE_MANAGES_DESCENDANTS):
+        fail("the list does not manage its descendants: a screen reader would walk its rows")
     rows = wait_for("rows in the list", lambda: code_list.childCount)
     names = [code_list.getChildAtIndex(i).name for i in range(min(rows, 5))]
     print(f"list {code_list.name!r}: {rows} rows, first {names}")
@@ -234,6 +196,8 @@ def check(app, close_window):
     xdotool("key", "--window", about_window, "Escape")
     wait_for("the About dialog to close", lambda: find_x_window(about.name) is None)
 
+    read_the_browser_boxes(accessible_app, x_window, close_window)
+
     subprocess.run([sys.executable, close_window, x_window], check=True, timeout=TIMEOUT)
     try:
         status = app.wait(timeout=TIMEOUT)
@@ -242,6 +206,30 @@ def check(app, close_window):
     if status != 0:
         fail(f"ended with {status}")
     print("closed; ended with 0")
+
+
+def read_the_browser_boxes(accessible_app, main_x_window, close_window):
+    """Opens the code browser and reads its boxes: their names, values and items."""
+    xdotool("windowfocus", "--sync", main_x_window)
+    xdotool("key", "--window", main_x_window, "alt+b")
+    browser = wait_for("the code browser",
+                       lambda: find(accessible_app, "dialog",
+                                    lambda n: n.name == "Code Browser" and
+                                    has_state(n, pyatspi.STATE_SHOWING)))
+    for label, first_item in (("Select State:", "(All States)"), ("City in:", "(A-Z)")):
+        box = find(browser, "combo box", lambda n, name=label: n.name == name)
+        if box is None:
+            fail(f"no combo box named {label!r}")
+        value = text_of(box)
+        items_list = box.getChildAtIndex(0) if box.childCount > 0 else None
+        items = [items_list.getChildAtIndex(i).name
+                 for i in range(min(items_list.childCount, 40))] if items_list else []
+        print(f"combo box {box.name!r}: value {value!r}, items {items[:6]}")
+        if value != first_item or len(items) < 2 or items[0] != first_item:
+            fail(f"the combo box {label!r} does not read its value and its items")
+    browser_window = wait_for("the code browser's X window", lambda: find_x_window(browser.name))
+    subprocess.run([sys.executable, close_window, browser_window], check=True, timeout=TIMEOUT)
+    wait_for("the code browser to close", lambda: find_x_window(browser.name) is None)
 
 
 if __name__ == "__main__":
