@@ -35,7 +35,7 @@ BOOL CISDCodePage::OnInitDialog() {
     m_Resizer.SetAnchors({{IDC_CODE_LIST, ANCHOR_ALL},
                           {IDC_LOCAL_TIME, ANCHOR_BOTTOM},
                           {IDC_LOCAL_TIME_PROMPT, ANCHOR_BOTTOM},
-                          {IDC_TIME_NOTE, ANCHOR_BOTTOM}});
+                          {IDC_TIME_NOTE, ANCHOR_LEFT | ANCHOR_BOTTOM | ANCHOR_RIGHT}});
     m_List.m_pPage = this;
     m_List.m_pfnPaintRow = &CISDCodePage::PaintRow;
     m_List.InsertColumn(0, L"Location", LVCFMT_LEFT, kRowWidth, -1);

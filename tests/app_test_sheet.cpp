@@ -355,13 +355,23 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
     });
 }
 
+// Wrapped at its words as the label paints it, the text needs no more room than the label has.
+static void ExpectHolds(HWND hLabel, const CString& text, int nPage) {
+    CRect rect;
+    ::GetClientRect(hLabel, rect);
+    const QString shown = QString::fromWCharArray(text.GetString(), text.GetLength());
+    const QRect needed = QFontMetrics(GetWindowWidget(hLabel)->font())
+                             .boundingRect(rect.ToQRect(), Qt::TextWordWrap, shown);
+    EXPECT_LE(needed.width(), rect.Width()) << nPage << ": " << shown.toStdString();
+    EXPECT_LE(needed.height(), rect.Height()) << nPage << ": " << shown.toStdString();
+}
+
 TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) {
     WithMainWindow([](COrloPropertySheet& sheet) {
         for (int nPage = 0; nPage < sheet.GetPageCount(); ++nPage) {
             ASSERT_TRUE(sheet.SetActivePage(nPage));
             const HWND hLabel = ::GetDlgItem(*sheet.GetPage(nPage), IDC_STATUS);
             ASSERT_NE(hLabel, nullptr) << nPage;
-            const QWidget* label = GetWindowWidget(hLabel);
             CRect rect;
             ::GetClientRect(hLabel, rect);
             std::vector<CString> messages{MIXED_TEXT_MESSAGE, L"2638 matching locations found."};
@@ -387,13 +397,13 @@ TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) 
                     VehicleStatusText(SearchVehicle(text, ProgramVehicleStores(), rows)));
             }
             for (const CString& message : messages) {
-                // Wrapped at its words as the label paints it, the text needs no more room.
-                const QRect needed =
-                    QFontMetrics(label->font())
-                        .boundingRect(rect.ToQRect(), Qt::TextWordWrap,
-                                      QString::fromWCharArray(message.GetString()));
-                EXPECT_LE(needed.width(), rect.Width()) << nPage;
-                EXPECT_LE(needed.height(), rect.Height()) << nPage;
+                ExpectHolds(hLabel, message, nPage);
+            }
+            // The fixed notes under the lists show whole too.
+            for (const int nNote : {IDC_TIME_NOTE, IDC_NUMBER_FORMS}) {
+                if (const HWND hNote = ::GetDlgItem(*sheet.GetPage(nPage), nNote)) {
+                    ExpectHolds(hNote, CString(Text(*CWnd::FromHandle(hNote)).c_str()), nPage);
+                }
             }
             CRect window;
             sheet.GetWindowRect(window);
