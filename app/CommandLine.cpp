@@ -44,10 +44,18 @@ constexpr const char* kUsageText =
     "      --state NAME      one state (any case)\n"
     "      --letters A-B     places beginning with a pair of letters (A-B ... Y-Z)\n"
     "      --digits 2,3,4    codes of these lengths\n"
-    "  --format FORMAT   text (aligned columns, the default), tsv or json; json\n"
-    "                    gives each time also in ISO 8601 with its offset from UTC\n"
+    "  --format FORMAT   text (aligned columns, the default), tsv or json\n"
     "  --help            this text\n"
     "  --version         the program's name and version\n"
+    "\n"
+    "The time of a country in json:\n"
+    "  standard_time     the standard time there now, in ISO 8601\n"
+    "  standard_offset   the standard time's offset from UTC (+05:30)\n"
+    "  clock_time        what the clocks there show now, daylight saving included\n"
+    "  utc_offset        the clock time's offset from UTC\n"
+    "  daylight_saving   true while the clocks there are on daylight saving time\n"
+    "  time              old: the standard time in words, as the text shows it; it\n"
+    "                    goes in the next release\n"
     "\n"
     "Exit status: 0 when something matched, 1 when nothing did, 2 for a usage error\n"
     "or when the answer could not be written.\n";
@@ -319,8 +327,10 @@ struct ISDRow {
 };
 
 // The times of a country, the same fields wherever a country is answered: the standard time of
-// the table, and the clocks there (the text only where they differ from it).
-template <class Row> constexpr std::array<Column<Row>, 6> CountryTimeColumns() {
+// the table, and the clocks there (the text only where they differ from it). In JSON each time
+// has its own offset beside it; "time", the standard time in words, is the old name that
+// scripts read before and goes in the next release.
+template <class Row> constexpr std::array<Column<Row>, 7> CountryTimeColumns() {
     return {{
         {"time",
          [](const Row& r) {
@@ -330,6 +340,9 @@ template <class Row> constexpr std::array<Column<Row>, 6> CountryTimeColumns() {
         // UTC is the standard time plus the bias.
         {"standard_time",
          [](const Row& r) { return IsoTimeText(r.clock.standardTime, -r.record->Bias); },
+         Shown::JsonOnly},
+        // Paired with standard_time as utc_offset is with clock_time.
+        {"standard_offset", [](const Row& r) { return OffsetText(-r.record->Bias); },
          Shown::JsonOnly},
         {"clock_time",
          [](const Row& r) { return IsoTimeText(r.clock.clockTime, r.clock.utcOffset); },

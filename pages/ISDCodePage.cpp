@@ -42,13 +42,32 @@ BOOL CISDCodePage::OnInitDialog() {
     m_textColours[IDC_STATUS] = RGB(94, 38, 5);
     m_textColours[IDC_LOCAL_TIME] = RGB(102, 0, 255);
     m_textColours[IDC_TIME_NOTE] = RGB(101, 115, 131);
+    StartClock();
+    return TRUE;
+}
+
+BOOL CISDCodePage::OnSetActive() {
+    // The label may have stood still while the page was hidden.
+    StartClock();
+    return COrloPage::OnSetActive();
+}
+
+BOOL CISDCodePage::OnKillActive() {
+    // A hidden page's clock would only wake the program.
+    KillTimer(kAlignTimerId);
+    KillTimer(kMinuteTimerId);
+    return COrloPage::OnKillActive();
+}
+
+void CISDCodePage::StartClock() {
     const SYSTEMTIME now = ShowLocalTime();
     if (now.wSecond == 0) {
+        KillTimer(kAlignTimerId);
         SetTimer(kMinuteTimerId, kMinuteMs);
     } else {
+        KillTimer(kMinuteTimerId);
         AlignToMinute(now.wSecond);
     }
-    return TRUE;
 }
 
 void CISDCodePage::OnTimer(UINT_PTR nIDEvent) {

@@ -62,11 +62,16 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The clock runs only while the page is shown.
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
     void OnTimer(UINT_PTR nIDEvent);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Shows the local time, and ticks again on the next full minute.
+    void StartClock();
     // Shows the local time and returns the reading.
     SYSTEMTIME ShowLocalTime();
     // The timer that brings the next tick onto the next full minute.

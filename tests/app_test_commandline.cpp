@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <QLocale>
 #include <QString>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -366,7 +367,7 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
         std::string fields; // the row's time, as shown and in ISO 8601
     } cases[] = {
         {"india", R"("time": "4:00 AM on Fri, 1 January 2027", )"
-                  R"("standard_time": "2027-01-01T04:00:05+05:30", )"
+                  R"("standard_time": "2027-01-01T04:00:05+05:30", "standard_offset": "+05:30", )"
                   R"("clock_time": "2027-01-01T04:00:05+05:30", "utc_offset": "+05:30", )"
                   R"("daylight_saving": false})"},
         {"nepal", R"("standard_time": "2027-01-01T04:15:05+05:45", )"},
@@ -374,19 +375,35 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
                       R"("standard_time": "2026-12-31T19:30:05-03:00", )"},
         {"albania", R"("standard_time": "2026-12-31T23:30:05+01:00", )"},
         // The clocks there: daylight saving, Surinam's table out of date, Sydney's summer.
-        {"canada", R"("standard_time": "2026-12-31T17:30:05-05:00", )"
+        {"canada", R"("standard_time": "2026-12-31T17:30:05-05:00", "standard_offset": "-05:00", )"
                    R"("clock_time": "2026-12-31T17:30:05-05:00", "utc_offset": "-05:00", )"
                    R"("daylight_saving": false})"},
-        {"surinam", R"("standard_time": "2026-12-31T19:00:05-03:30", )"
+        {"surinam", R"("standard_time": "2026-12-31T19:00:05-03:30", "standard_offset": "-03:30", )"
                     R"("clock_time": "2026-12-31T19:30:05-03:00", "utc_offset": "-03:00", )"
                     R"("daylight_saving": false})"},
-        {"australia", R"("standard_time": "2027-01-01T08:30:05+10:00", )"
-                      R"("clock_time": "2027-01-01T09:30:05+11:00", "utc_offset": "+11:00", )"
-                      R"("daylight_saving": true})"},
+        {"australia",
+         R"("standard_time": "2027-01-01T08:30:05+10:00", "standard_offset": "+10:00", )"
+         R"("clock_time": "2027-01-01T09:30:05+11:00", "utc_offset": "+11:00", )"
+         R"("daylight_saving": true})"},
     };
     for (const Case& c : cases) {
         const Answer run = RunLine({"--isd", c.country, "--format", "json"});
         EXPECT_NE(run.out.find(c.fields), std::string::npos) << run.out;
+    }
+    // Each time with its own offset, in every row: a script pairs them as they are named.
+    const std::regex pairs(
+        R"re("standard_time": "[^"]*([+-]\d\d:\d\d)", "standard_offset": "\1", )re"
+        R"re("clock_time": "[^"]*([+-]\d\d:\d\d)", "utc_offset": "\2")re");
+    for (const std::string& line : Lines(RunLine({"--isd", "a", "--format", "json"}).out)) {
+        if (line.find('{') != std::string::npos) {
+            EXPECT_TRUE(std::regex_search(line, pairs)) << line;
+        }
+    }
+    // The old name stays for a release, and the help says so.
+    const std::string help = RunLine({"--help"}).out;
+    for (const char* field : {"standard_time", "standard_offset", "clock_time", "utc_offset",
+                              "daylight_saving", "time              old:"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + field), std::string::npos) << field;
     }
     // Only programs read them: the text and tsv columns stay as the page shows them, the clock
     // time in words where it differs; JSON has no such words.
@@ -467,7 +484,8 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
          0,
          "[\n  {\"kind\": \"abroad\", \"number\": \"+44 2079460000\", \"country\": \"United "
          "Kingdom\", \"code\": \"0044\", \"time\": \"7:07 PM on Wed, 15 July 2026\", "
-         "\"standard_time\": \"2026-07-15T19:07:00+00:00\", \"clock_time\": "
+         "\"standard_time\": \"2026-07-15T19:07:00+00:00\", \"standard_offset\": \"+00:00\", "
+         "\"clock_time\": "
          "\"2026-07-15T20:07:00+01:00\", \"utc_offset\": \"+01:00\", \"daylight_saving\": "
          "true}\n]\n",
          ""},

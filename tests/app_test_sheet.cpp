@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <string>
@@ -182,6 +184,54 @@ TEST_F(MainWindowTest, CtrlTabGoesThroughAllFourPages) {
             EXPECT_EQ(sheet.GetActiveIndex(), expected);
             // Each page takes the focus into its search box.
             EXPECT_EQ(::GetDlgCtrlID(GetFocus()), IDC_SEARCH_TEXT) << expected;
+        }
+    });
+}
+
+// The timers registered with the interface thread's event loop, on every object of the
+// program's windows: each one wakes the program when it runs out.
+int RunningTimers() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QSet<QObject*> objects{QCoreApplication::instance()};
+    for (QWidget* widget : QApplication::allWidgets()) {
+        objects.insert(widget);
+        for (QObject* child : widget->findChildren<QObject*>()) {
+            objects.insert(child);
+        }
+    }
+    int count = 0;
+    for (QObject* object : objects) {
+        count += int(dispatcher->registeredTimers(object).size());
+    }
+    return count;
+}
+
+TEST_F(MainWindowTest, AHiddenPageLeavesTheProgramAsleep) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        QApplication::setActiveWindow(GetWindowWidget(sheet));
+        const auto nextPage = [] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+        };
+        // Every page shown once: the ISD and phone number pages have started their clocks.
+        for (int n = 0; n < sheet.GetPageCount(); ++n) {
+            nextPage();
+        }
+        // The page shown, and the timers that may run while the focus is in its list: only
+        // the clock of the page shown.
+        const struct {
+            int nPage;
+            int timers;
+        } cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {0, 0}};
+        for (const auto& c : cases) {
+            while (sheet.GetActiveIndex() != c.nPage) {
+                nextPage();
+            }
+            ::SetFocus(::GetDlgItem(*sheet.GetPage(c.nPage), IDC_CODE_LIST));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(RunningTimers(), c.timers) << "page " << c.nPage;
         }
     });
 }
