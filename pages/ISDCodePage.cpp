@@ -196,7 +196,9 @@ void CISDCodePage::PaintCountryTimes(CDC* pDC, const DRAWITEMSTRUCT& dis, CRect 
 }
 
 CString CISDCodePage::CountryTimesText(const CountryClock& clock) {
-    return JoinNonEmpty({FormatTimeText(clock.standardTime), ClockTimeText(clock, g_DayNames)});
+    // Each time one piece in the row, however the locale writes its names.
+    return JoinNonEmpty({IsolatedIfRightToLeft(FormatTimeText(clock.standardTime)),
+                         IsolatedIfRightToLeft(ClockTimeText(clock, g_DayNames))});
 }
 
 CString CISDCodePage::CodeText(const CodeInfoISD& record) const {

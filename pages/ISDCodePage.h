@@ -48,7 +48,8 @@ public:
     // number page paints its countries alike.
     static void PaintCountryTimes(CDC* pDC, const DRAWITEMSTRUCT& dis, CRect rect,
                                   const CountryClock& clock);
-    // The two times as one text, for reading out and copying.
+    // The two times as one text, for reading out and copying; each isolated where the locale
+    // writes its names right to left.
     static CString CountryTimesText(const CountryClock& clock);
     // The country's zone line; null when the zones table has none.
     static const CountryZoneInfo* ZoneOf(const CodeInfoISD& record);

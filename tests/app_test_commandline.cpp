@@ -1,6 +1,7 @@
 // Lookups from the command line: the same rows as the pages, the three formats, the exit codes
 // and messages, and the code browser's choices.
 
+#include "BidiTestSupport.h"
 #include "PagesTestSupport.h"
 
 #include "app/CommandLine.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 #include <regex>
 #include <sstream>
@@ -416,36 +418,67 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
               std::string::npos);
 }
 
-// On a terminal the text fits its width, the values wrapped inside their columns; to a pipe
-// each row stays one line.
-TEST_F(CommandLine, TextFitsTheTerminalsWidth) {
-    const std::vector<std::string> args{"--vehicle", "hp"};
-    const std::vector<std::string> piped = Lines(RunLine(args).out);
-    size_t longest = 0;
-    for (const std::string& line : piped) {
-        longest = std::max(longest, line.size());
-    }
-    ASSERT_GT(longest, 80u) << "a lookup whose rows are wider than a terminal";
-    // What is printed, but for the spaces: a narrow column cuts a long word.
-    const auto letters = [](const std::vector<std::string>& lines) {
-        std::string all;
+// On a terminal a row that does not fit its width goes on over further lines, indented, cut
+// only at blanks and never inside a code; to a pipe each row stays one line.
+TEST_F(CommandLine, TextFitsTheTerminalsWidthCutOnlyAtBlanks) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::December / 31 / 2026) + std::chrono::hours(22) +
+               std::chrono::minutes(30);
+    });
+    const auto words = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> all;
         for (const std::string& line : lines) {
-            std::copy_if(line.begin(), line.end(), std::back_inserter(all),
-                         [](char ch) { return ch != ' '; });
+            std::istringstream stream(line);
+            for (std::string word; stream >> word;) {
+                all.push_back(word);
+            }
         }
-        std::sort(all.begin(), all.end());
         return all;
     };
-    for (const int columns : {80, 60, 40}) {
-        const std::vector<std::string> fitted = Lines(RunLine(args, columns).out);
-        for (const std::string& line : fitted) {
-            EXPECT_LE(line.size(), size_t(columns)) << line;
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> whole; // codes that stay on one line, blanks and all
+    } cases[] = {
+        {{"--vehicle", "hp"}, {"HP-01 & HP-02"}},
+        {{"--isd", "a"}, {"001 684", "001 264"}},
+        {{"--number", "+1 (876) 555 0100"}, {"+1 876 5550100", "001 876"}},
+        {{"--std", "srun"}, {"08966"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> piped = Lines(RunLine(c.args).out);
+        ASSERT_FALSE(piped.empty()) << c.args[1];
+        for (const int columns : {80, 40, 24}) {
+            const std::string what = c.args[1] + " at " + std::to_string(columns);
+            const std::vector<std::string> fitted = Lines(RunLine(c.args, columns).out);
+            // The same words in the same order: none cut, none lost.
+            EXPECT_EQ(words(fitted), words(piped)) << what;
+            for (const std::string& line : fitted) {
+                // Longer only when it is one word, which is never cut.
+                EXPECT_TRUE(line.size() <= size_t(columns) || words({line}).size() == 1)
+                    << what << ": " << line;
+                // A row's first line starts at the edge, the lines that go on indented by 4.
+                const size_t indent = line.find_first_not_of(' ');
+                EXPECT_TRUE(indent == 0 || indent == 4) << what << ": " << line;
+            }
+            EXPECT_EQ(std::count_if(fitted.begin(), fitted.end(),
+                                    [](const std::string& line) { return line[0] != ' '; }),
+                      std::ptrdiff_t(piped.size()))
+                << what << ": one first line a row";
+            for (const std::string& code : c.whole) {
+                EXPECT_TRUE(std::any_of(
+                    fitted.begin(), fitted.end(),
+                    [&](const std::string& line) { return line.find(code) != std::string::npos; }))
+                    << what << ": " << code;
+            }
         }
-        EXPECT_EQ(letters(fitted), letters(piped)) << columns << ": nothing lost";
-        EXPECT_GT(fitted.size(), piped.size()) << columns;
     }
-    // Rows that fit are left as they are.
+    // Rows that fit are left as they are; one that does not keeps its columns as far as they
+    // fit and goes on below them.
     EXPECT_EQ(RunLine({"--std", "Delhi"}, 80).out, RunLine({"--std", "Delhi"}).out);
+    EXPECT_EQ(RunLine({"--isd", "india"}, 80).out, "India  0091  4:00 AM on Fri, 1 January 2027\n");
+    EXPECT_EQ(RunLine({"--isd", "india"}, 40).out,
+              "India  0091\n    4:00 AM on Fri, 1 January 2027\n");
+    EXPECT_EQ(Lines(RunLine({"--vehicle", "hp"}, 40).out)[4], "HP-01 & HP-02");
 }
 
 // --number: the page's rules, each kind of answer with the fields the other lookups name alike.
@@ -509,4 +542,44 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
         }
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.args.back() << ": " << run.err;
     }
+}
+
+// Under a locale that writes its day and month names right to left, each row reads in order on
+// the terminal: the time one piece after the code, the day's name before the year; the columns
+// stay aligned, as the isolates take no room.
+TEST_F(CommandLine, RightToLeftLocalesKeepTheTimeInOrder) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::December / 17 / 2026) + std::chrono::hours(5) +
+               std::chrono::minutes(54);
+    });
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    for (const char* name : {"he_IL", "ar_EG"}) {
+        QLocale::setDefault(QLocale(name));
+        const LocaleNames names = NamesOf(QLocale(name));
+        const QString day = QString::fromStdWString(names.days[4].str());
+        const QString month = QString::fromStdWString(names.months[11].str());
+        for (const int columns : {0, 80}) {
+            const std::vector<std::string> lines = Lines(RunLine({"--isd", "ind"}, columns).out);
+            ASSERT_EQ(lines.size(), 2u) << name;
+            std::vector<qsizetype> timeColumns;
+            for (const std::string& line : lines) {
+                const QString shown = QString::fromStdString(line);
+                // The time one piece, and each name one piece inside it.
+                const QRegularExpression isolated("  " + fsi + "\\d+:\\d\\d [AP]M on " + fsi + day +
+                                                  pdi + ", 17 " + fsi + month + pdi + " 2026" +
+                                                  pdi + "$");
+                EXPECT_TRUE(isolated.match(shown).hasMatch()) << name << ": " << line;
+                EXPECT_TRUE(ReadsInOrder(shown, {shown.left(shown.indexOf(' ')), "00", "M on", day,
+                                                 "17", month, "2026"}))
+                    << name << ": " << line;
+                QString bare = shown;
+                bare.remove(fsi).remove(pdi);
+                timeColumns.push_back(bare.indexOf(QRegularExpression("\\d+:\\d\\d [AP]M")));
+            }
+            EXPECT_EQ(timeColumns[0], timeColumns[1]) << name << " at " << columns;
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    InitCalendarNames();
 }
