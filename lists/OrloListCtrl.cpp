@@ -115,7 +115,7 @@ void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect
     if (pDC == nullptr) {
         return;
     }
-    if ((dis.itemState & ODS_SELECTED) == 0 || text.IsEmpty()) {
+    if (text.IsEmpty()) {
         pDC->SetTextColor(colour);
         pDC->DrawText(text, rect, nFormat);
         return;
@@ -150,8 +150,9 @@ void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect
         shade = colour;
     }
     if (!shade) {
-        const double edge = RelativeLuminance(kSelectedEdge);
-        pDC->FillSolidRect(CRect(rect.left - 2, ink.top, ink.right + 2, ink.bottom), kSelectedEdge);
+        const COLORREF ground = ColoursOf(dis).edge;
+        const double edge = RelativeLuminance(ground);
+        pDC->FillSolidRect(CRect(rect.left - 2, ink.top, ink.right + 2, ink.bottom), ground);
         shade = ShadeForContrast(colour, false, edge, edge, kTarget).value_or(RGB(255, 255, 255));
     }
     pDC->SetTextColor(*shade);

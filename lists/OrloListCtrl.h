@@ -24,11 +24,12 @@ COLORREF RowBackgroundAt(const DRAWITEMSTRUCT& dis, int y);
 // The room a text that is cut leaves before the next column of its line.
 inline constexpr LONG kRowColumnGap = 8;
 
-// Draws one text of a row with the context's font. An unselected row shows it in its own
-// colour. The selected gradient runs from light to dark within a row, so there the text takes
-// the shade of its colour, darker or lighter, that stands out at least 4.5:1 from the part of
-// the gradient behind its letters; where no shade does, it is drawn light on a ground of the
-// gradient's darkest colour. Every page's painter draws its texts through here.
+// Draws one text of a row with the context's font, in the shade of its colour nearest to it,
+// darker or lighter, that stands out at least 4.5:1 from the part of the row's gradient behind
+// its letters (the colour itself where it does already), on selected and unselected rows alike.
+// Where no shade does (the second line of a selected row, whose gradient runs from light to
+// dark), it is drawn light on a ground of the gradient's darkest colour. Every page's painter
+// draws its texts through here.
 void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect rect, UINT nFormat,
                  COLORREF colour);
 

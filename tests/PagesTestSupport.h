@@ -10,6 +10,7 @@
 #include "platform/Wnd.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -60,6 +61,33 @@ inline std::wstring WindowText(const CWnd& wnd) {
     CString text;
     wnd.GetWindowText(text);
     return text.str();
+}
+
+// Whether colour is base itself or a shade of it, base mixed with black or with white: what a
+// row's text takes to stand out from its background.
+inline bool IsShadeOf(COLORREF colour, COLORREF base) {
+    for (const int target : {0, 255}) {
+        const int channels[3][2] = {{GetRValue(base), GetRValue(colour)},
+                                    {GetGValue(base), GetGValue(colour)},
+                                    {GetBValue(base), GetBValue(colour)}};
+        // How far towards the target, from the channel that moves most.
+        double t = 0;
+        int span = 0;
+        for (const auto& [from, to] : channels) {
+            if (std::abs(target - from) > span) {
+                span = std::abs(target - from);
+                t = double(to - from) / (target - from);
+            }
+        }
+        bool on = t >= 0 && t <= 1;
+        for (const auto& [from, to] : channels) {
+            on = on && std::abs(from + (target - from) * t - to) <= 1.5;
+        }
+        if (on) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A drawing context over an image that remembers every text drawn, with its rectangle, colour

@@ -176,11 +176,12 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
         EXPECT_EQ(city.hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(code.text, c.code);
         EXPECT_EQ(code.rect, CRect(230, 5, 500, 39));
-        EXPECT_EQ(code.colour, c.codeColour) << c.city;
+        // Each text in its colour, or the shade of it that stands out from the row.
+        EXPECT_TRUE(IsShadeOf(code.colour, c.codeColour)) << c.city;
         EXPECT_EQ(code.hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(state.text, c.state);
         EXPECT_EQ(state.rect, CRect(10, 20, 500, 40));
-        EXPECT_EQ(state.colour, RGB(145, 145, 145));
+        EXPECT_TRUE(IsShadeOf(state.colour, RGB(145, 145, 145)));
         EXPECT_EQ(state.hFont, g_NormalFont.m_hObject);
         for (const auto& drawn : {code, state}) {
             EXPECT_EQ(drawn.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
@@ -259,7 +260,7 @@ TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
         EXPECT_EQ(dc.drawn[1].hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(dc.drawn[2].text, c.time);
         EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 500, 45));
-        EXPECT_EQ(dc.drawn[2].colour, RGB(145, 145, 145));
+        EXPECT_TRUE(IsShadeOf(dc.drawn[2].colour, RGB(145, 145, 145)));
         EXPECT_EQ(dc.drawn[2].hFont, g_NormalFont.m_hObject);
     }
 }
@@ -331,7 +332,7 @@ TEST_F(PageTest, ISDRowsShowTheClockTimeThereWhereItDiffers) {
         EXPECT_EQ(dc.drawn[1].text, c.code);
         EXPECT_EQ(dc.drawn[2].text, c.standard);
         EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 600, 45));
-        EXPECT_EQ(dc.drawn[2].colour, RGB(145, 145, 145));
+        EXPECT_TRUE(IsShadeOf(dc.drawn[2].colour, RGB(145, 145, 145)));
         if (!c.clock.empty()) {
             const auto& clock = dc.drawn[3];
             EXPECT_EQ(clock.text, c.clock);
@@ -420,13 +421,14 @@ TEST_F(PageTest, PhoneNumberRowsPaintLikeTheOtherPages) {
         const DRAWITEMSTRUCT dis = DrawRow(page.m_List, dc, 0, 600, 45);
         EXPECT_EQ(dis.rcItem.left, 10);
         std::vector<std::wstring> texts;
-        std::vector<COLORREF> colours;
         for (const auto& drawn : dc.drawn) {
             texts.push_back(drawn.text);
-            colours.push_back(drawn.colour);
         }
         EXPECT_EQ(texts, c.texts);
-        EXPECT_EQ(colours, c.colours);
+        ASSERT_EQ(dc.drawn.size(), c.colours.size());
+        for (size_t i = 0; i < c.colours.size(); ++i) {
+            EXPECT_TRUE(IsShadeOf(dc.drawn[i].colour, c.colours[i])) << i;
+        }
         ASSERT_GE(dc.drawn.size(), 3u);
         // The name ends before the code column.
         EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 10 + 280 - kRowColumnGap, 44));
@@ -678,7 +680,7 @@ TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
         }
         const auto& state = dc.drawn[remark ? 2 : 1];
         EXPECT_EQ(state.rect, CRect(10, 34, 500, 55));
-        EXPECT_EQ(state.colour, RGB(145, 145, 145));
+        EXPECT_TRUE(IsShadeOf(state.colour, RGB(145, 145, 145)));
         EXPECT_EQ(state.hFont, g_NormalFont.m_hObject);
         const auto& places = dc.drawn.back();
         EXPECT_EQ(places.rect, CRect(10, 20, 500, 56));
