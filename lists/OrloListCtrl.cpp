@@ -98,6 +98,29 @@ void PaintRowBackground(LPDRAWITEMSTRUCT pDIS) {
     FillRowGradient(CDC::FromHandle(pDIS->hDC), GradientRect(*pDIS), colours.peak, colours.edge);
 }
 
+void DrawRowFocusFrame(CDC* pDC, const CRect& row) {
+    if (pDC == nullptr) {
+        return;
+    }
+    // One pixel inside the gradient, which leaves the row's top and bottom line unpainted.
+    const CRect frame(row.left + 1, row.top + 2, row.right - 1, row.bottom - 2);
+    if (frame.Width() < 3 || frame.Height() < 3) {
+        return;
+    }
+    constexpr COLORREF kFrame = RGB(0, 0, 0);
+    constexpr LONG kDash = 2;
+    for (LONG x = frame.left; x < frame.right; x += 2 * kDash) {
+        const LONG right = std::min(x + kDash, frame.right);
+        pDC->FillSolidRect(CRect(x, frame.top, right, frame.top + 1), kFrame);
+        pDC->FillSolidRect(CRect(x, frame.bottom - 1, right, frame.bottom), kFrame);
+    }
+    for (LONG y = frame.top; y < frame.bottom; y += 2 * kDash) {
+        const LONG bottom = std::min(y + kDash, frame.bottom);
+        pDC->FillSolidRect(CRect(frame.left, y, frame.left + 1, bottom), kFrame);
+        pDC->FillSolidRect(CRect(frame.right - 1, y, frame.right, bottom), kFrame);
+    }
+}
+
 COLORREF RowBackgroundAt(const DRAWITEMSTRUCT& dis, int y) {
     const RowColours colours = ColoursOf(dis);
     const CRect rect = GradientRect(dis);

@@ -21,6 +21,10 @@ void PaintRowBackground(LPDRAWITEMSTRUCT pDIS);
 // The colour the row's background has at line y of the list's client area.
 COLORREF RowBackgroundAt(const DRAWITEMSTRUCT& dis, int y);
 
+// The frame that shows the list's focus on its current row: dashes inside the row's card, dark
+// enough to stand out 3:1 from the gradient of every kind of row.
+void DrawRowFocusFrame(CDC* pDC, const CRect& row);
+
 // The room a text that is cut leaves before the next column of its line.
 inline constexpr LONG kRowColumnGap = 8;
 
@@ -70,8 +74,13 @@ public:
             pDIS->itemID >= m_records.size()) {
             return;
         }
+        const CRect row(pDIS->rcItem); // the painter moves its left edge
         RowPaintInfo info{pDIS, m_records[pDIS->itemID]};
         (m_pPage->*m_pfnPaintRow)(&info);
+        // The list has the focus and this is its current row: a keyboard user sees where it is.
+        if (pDIS->itemState & ODS_FOCUS) {
+            DrawRowFocusFrame(CDC::FromHandle(pDIS->hDC), row);
+        }
     }
 
     Page* m_pPage = nullptr;
