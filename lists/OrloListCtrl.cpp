@@ -145,11 +145,20 @@ void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect
     }
     const HFONT hFont = pDC->GetCurrentFont();
     const QFont font = hFont != nullptr ? hFont->font : QFont();
-    QString shown = QString::fromWCharArray(text.GetString(), text.GetLength());
-    if (nFormat & DT_END_ELLIPSIS) {
-        shown =
-            QFontMetrics(font).elidedText(shown, Qt::ElideRight, std::max<LONG>(rect.Width(), 0));
+    const QString whole = QString::fromWCharArray(text.GetString(), text.GetLength());
+    const QFontMetrics metrics(font);
+    const bool cut =
+        (nFormat & DT_SINGLELINE) != 0 && metrics.horizontalAdvance(whole) > rect.Width();
+    if (cut) {
+        if (auto* pList =
+                dynamic_cast<COrloListCtrlCore*>(CWnd::FromHandlePermanent(dis.hwndItem))) {
+            pList->NoteCutText(dis.itemID, text);
+        }
     }
+    const QString shown =
+        cut && (nFormat & DT_END_ELLIPSIS)
+            ? metrics.elidedText(whole, Qt::ElideRight, std::max<LONG>(rect.Width(), 0))
+            : whole;
     const CRect painted = GradientRect(dis);
     InkExtent ink = InkOf(font, shown, rect);
     ink.top = std::max(ink.top, painted.top);

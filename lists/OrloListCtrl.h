@@ -32,8 +32,9 @@ inline constexpr LONG kRowColumnGap = 8;
 // darker or lighter, that stands out at least 4.5:1 from the part of the row's gradient behind
 // its letters (the colour itself where it does already), on selected and unselected rows alike.
 // Where no shade does (the second line of a selected row, whose gradient runs from light to
-// dark), it is drawn light on a ground of the gradient's darkest colour. Every page's painter
-// draws its texts through here.
+// dark), it is drawn light on a ground of the gradient's darkest colour. A text that does not
+// fit its rectangle (cut with an ellipsis or clipped) is noted with the row's list, which shows
+// it whole as the row's tooltip. Every page's painter draws its texts through here.
 void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect rect, UINT nFormat,
                  COLORREF colour);
 
@@ -51,6 +52,7 @@ public:
         std::vector<Record> copy(records);
         const std::function<void()> replace = [this, &copy] {
             SendMessage(LVM_DELETEALLITEMS);
+            ForgetCutTexts();
             m_records = std::move(copy);
             for (size_t i = 0; i < m_records.size(); ++i) {
                 InsertRow(static_cast<int>(i));
@@ -61,6 +63,7 @@ public:
 
     void ClearRecords() {
         SendMessage(LVM_DELETEALLITEMS);
+        ForgetCutTexts();
         m_records.clear();
     }
 
@@ -75,6 +78,7 @@ public:
             return;
         }
         const CRect row(pDIS->rcItem); // the painter moves its left edge
+        ForgetCutTexts(pDIS->itemID);
         RowPaintInfo info{pDIS, m_records[pDIS->itemID]};
         (m_pPage->*m_pfnPaintRow)(&info);
         // The list has the focus and this is its current row: a keyboard user sees where it is.

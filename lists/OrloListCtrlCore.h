@@ -11,6 +11,12 @@ class COrloListCtrlCore : public CListCtrl {
 public:
     COrloListCtrlCore() = default;
 
+    // The whole texts that the last painting of row nItem cut, one a line; empty when it cut
+    // none. A cut name shows whole as the row's tooltip.
+    CString CutTexts(int nItem) const;
+    // Called as a text of row nItem is painted cut.
+    void NoteCutText(UINT nItem, const CString& text);
+
 protected:
     // What row nItem shows, as one text; empty when the row has no record.
     virtual CString RowText(int nItem) const;
@@ -27,7 +33,14 @@ protected:
     // Copy Code (the selected rows' codes alone, one a line).
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
 
+    // A row is painted anew, or the rows are replaced: what was cut is painted again.
+    void ForgetCutTexts(UINT nItem) { m_cutTexts.erase(nItem); }
+    void ForgetCutTexts() { m_cutTexts.clear(); }
+
     DECLARE_MESSAGE_MAP()
+
+private:
+    std::unordered_map<UINT, CString> m_cutTexts;
 };
 
 // Sent to a code list with the address of a std::function<void()> to run on its thread.
@@ -40,7 +53,8 @@ public:
 
     // The page's search: every page has its own.
     void OnOK() override = 0;
-    // The status label (IDC_STATUS) announces each new text to screen readers.
+    // The status label (IDC_STATUS) announces each new text to screen readers; the list shows
+    // a row's cut texts whole as its tooltip.
     BOOL OnInitDialog() override;
 
 protected:
@@ -49,6 +63,8 @@ protected:
 
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasureItemStruct);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // The list's tooltip for a row: what its painting cut.
+    void OnGetInfoTip(NMHDR* pHeader, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
 

@@ -29,7 +29,8 @@ BOOL CCodeBrowser::OnInitDialog() {
     m_List.InsertColumn(0, L"City", LVCFMT_LEFT, 140);
     m_List.InsertColumn(1, L"STD Code", LVCFMT_RIGHT, 64);
     m_List.InsertColumn(2, L"State", LVCFMT_LEFT, 160);
-    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    // A place's name cut in its cell shows whole as a tooltip.
+    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
     // Item i + 1 stands for state index i; each item's data is the number of its places.
     m_StateBox.AddString(L"(All States)");
     m_StateBox.SetItemData(0, m_pTables->STDCodes.size());

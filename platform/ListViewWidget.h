@@ -1,7 +1,7 @@
 #pragma once
 // The list view's widget, shared by the files that each build one side of it:
 //   ListViewWidget.cpp    styles, row geometry and scrolling
-//   ListViewPaint.cpp     painting the rows, or asking the parent to draw them
+//   ListViewPaint.cpp     painting the rows, or asking the parent to draw them; their tooltips
 //   ListViewHeader.cpp    the column header
 //   ListViewSelection.cpp selection, keys, the mouse, copying
 //   ListViewTypeAhead.cpp  typing the start of a row's text moves to that row
@@ -23,6 +23,7 @@
 #include <vector>
 
 class QHeaderView;
+class QHelpEvent;
 
 namespace afx_internal::list_view {
 
@@ -42,6 +43,7 @@ struct ItemData {
 constexpr int kMaxItems = 10'000'000;
 constexpr int kMaxReserve = 65'536;
 constexpr int kDispInfoChars = 260;
+constexpr int kInfoTipChars = 1024;
 constexpr int kCellPadding = 6;
 
 Qt::Alignment ColumnAlignment(int fmt);
@@ -150,6 +152,9 @@ protected:
 
 private:
     void DrawRow(QPainter& painter, int nItem, QRect row);
+    // The tooltip of the row under the pointer: with LVS_EX_INFOTIP what the parent answers
+    // to LVN_GETINFOTIPW, with LVS_EX_LABELTIP the whole text of a cell that shows cut.
+    void ShowTip(const QHelpEvent& help);
 
     // ---- The header (ListViewHeader.cpp) ------------------------------------------------------
 

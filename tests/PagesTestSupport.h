@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <functional>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QString>
+#include <QToolTip>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -55,6 +57,19 @@ inline bool WaitForAgent(const std::function<bool()>& done) {
 // Deletes widgets whose windows were destroyed inside a window procedure.
 inline void FlushDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The tooltip that a pointer resting at `at` in the widget shows, or empty for none. The one
+// shown before is taken away first: Qt lets a tooltip fade for a while.
+inline std::wstring ToolTipAt(QWidget* widget, QPoint at) {
+    QToolTip::hideText();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (QToolTip::isVisible() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdWString() : std::wstring();
 }
 
 inline std::wstring WindowText(const CWnd& wnd) {

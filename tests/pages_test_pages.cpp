@@ -17,6 +17,7 @@
 #include "platform/Contrast.h"
 #include "platform/Time.h"
 #include "platform/WindowRecord.h"
+#include "res/Resource.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -775,6 +776,39 @@ TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
                   "PUNE, 020, Maharashtra",
                   "INDIAN MOBILE NUMBER, +91 98765 43210, Mobile numbers belong to no place.",
                   "JAMAICA, 001 876, 2:07 PM on Wed, 15 July 2026"}));
+}
+
+// A name cut in its row shows whole as the row's tooltip, and is read out whole; a row that
+// cuts nothing has no tooltip.
+TEST_F(PageTest, ACutNameShowsWholeAsATooltipAndIsReadWhole) {
+    CSTDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    QWidget* rows =
+        static_cast<QAbstractScrollArea*>(GetWindowWidget(page.m_List.m_hWnd))->viewport();
+    // The tooltip over row nItem, once the row has been painted as the list view paints it.
+    const auto tipOf = [&](int nItem) {
+        CRecordingDC dc(400, 40);
+        DrawRow(page.m_List, dc, UINT(nItem), 400, 40);
+        return ToolTipAt(rows, {30, nItem * 40 + 20});
+    };
+    for (const auto& record :
+         Find(g_CodeTables.STDCodes, {L"Srungavarapukota-Kothavalasa", L"Pune"},
+              &CodeInfoSTD::City)) {
+        page.m_List.AddRecord(record);
+    }
+    EXPECT_EQ(tipOf(0), L"SRUNGAVARAPUKOTA-KOTHAVALASA");
+    EXPECT_EQ(tipOf(1), L"");
+    // Read out whole, as the row's name.
+    const QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(GetWindowWidget(page.m_List.m_hWnd));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->childCount(), 1);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name).toStdString(),
+              "SRUNGAVARAPUKOTA-KOTHAVALASA, 08966, Andhra Pradesh");
+    // Rows replaced: what the old rows cut is forgotten until they are painted.
+    page.m_List.ClearRecords();
+    page.m_List.AddRecord(Find(g_CodeTables.STDCodes, {L"Pune"}, &CodeInfoSTD::City).at(0));
+    EXPECT_EQ(ToolTipAt(rows, {30, 20}), L"");
 }
 
 TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
