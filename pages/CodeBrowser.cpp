@@ -43,6 +43,13 @@ BOOL CCodeBrowser::OnInitDialog() {
         CheckDlgButton(nId, BST_CHECKED);
     }
     FillLetterRanges();
+    m_Resizer.Hook(this);
+    m_Resizer.SetAnchors({{IDC_BROWSER_LIST, ANCHOR_ALL},
+                          {IDC_SHOW_2_DIGITS, ANCHOR_TOP | ANCHOR_RIGHT},
+                          {IDC_SHOW_3_DIGITS, ANCHOR_TOP | ANCHOR_RIGHT},
+                          {IDC_SHOW_4_DIGITS, ANCHOR_TOP | ANCHOR_RIGHT},
+                          {IDCANCEL, ANCHOR_BOTTOM | ANCHOR_RIGHT}});
+    m_Resizer.FitToWorkArea();
     return TRUE;
 }
 

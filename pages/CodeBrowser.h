@@ -4,6 +4,7 @@
 // list that asks for its cell texts.
 
 #include "data/CodeTables.h"
+#include "layout/WndResizer.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/ListView.h"
@@ -31,6 +32,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Keeps the dialog on a screen too small for it: the list gives up the room.
+    CWndResizer m_Resizer;
     const CodeTables* m_pTables;
     int m_stateIndex = -1;
 

@@ -48,7 +48,7 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
         draw.itemID = static_cast<UINT>(i);
         draw.itemAction = ODA_DRAWENTIRE;
         draw.itemState = ((State(i) & LVIS_SELECTED) != 0 ? ODS_SELECTED : 0) |
-                         (i == m_focus && hasFocus() ? ODS_FOCUS : 0);
+                         (i == FramedItem() ? ODS_FOCUS : 0);
         draw.hwndItem = m_hWnd;
         draw.hDC = dc.GetSafeHdc();
         draw.rcItem = CRect(row);
@@ -92,7 +92,7 @@ void ListViewWidget::DrawRow(QPainter& painter, int nItem, QRect row) {
         painter.drawText(room, align | Qt::AlignVCenter | Qt::TextSingleLine,
                          painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
     }
-    if (nItem == m_focus && hasFocus()) {
+    if (nItem == FramedItem()) {
         painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
         painter.drawRect(QRect(row.left(), row.top(), (fullRow ? row.width() : x - row.left()) - 1,
                                row.height() - 1));

@@ -72,6 +72,11 @@ public:
     UINT StateOf(int nItem) const { return m_states[static_cast<size_t>(nItem)]; }
     bool Valid(int nItem) const { return nItem >= 0 && nItem < Count(); }
     int FocusItem() const { return m_focus; }
+    // The row that shows the keyboard's place while the list has the focus: the current row,
+    // or with none the first row, where Down begins; -1 without the focus or rows.
+    int FramedItem() const {
+        return !hasFocus() || Count() == 0 ? -1 : Valid(m_focus) ? m_focus : 0;
+    }
 
     // ---- Geometry and scrolling (ListViewWidget.cpp) -----------------------------------------
 
