@@ -1,6 +1,7 @@
 // The pages' searches over their whole stores, phone number lookups over the STD and ISD
 // stores, one STD search-to-rows cycle as the agent runs
-// it once typing has paused, and the vehicle page's search that lists every record.
+// it once typing has paused, the vehicle page's search that lists every record, and a screen
+// of the STD page's rows painted.
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
@@ -189,6 +190,34 @@ BENCHMARK_CAPTURE(BM_STDAgentCycleLessQuietPeriod, digit_1, L"1")
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);
+
+// One screen of the STD page's rows painted by the page itself: 1080 pixels of 40-pixel rows,
+// 600 pixels wide, one of them selected. Every text is measured for its contrast and for
+// whether it is cut.
+void BM_PaintScreenOfSTDPageRows(benchmark::State& state) {
+    CSTDCodePage page;
+    page.Create(nullptr);
+    page.m_List.SetRecords(g_CodeTables.STDCodes);
+    constexpr int kWidth = 600, kRows = 1080 / 40;
+    CImageDC dc(kWidth, kRows * 40);
+    for (auto _ : state) {
+        for (int row = 0; row < kRows; ++row) {
+            DRAWITEMSTRUCT dis{ODT_LISTVIEW,
+                               1000,
+                               UINT(row),
+                               ODA_DRAWENTIRE,
+                               row == 3 ? ODS_SELECTED : 0u,
+                               page.m_List.m_hWnd,
+                               dc.GetSafeHdc(),
+                               CRect(0, row * 40, kWidth, row * 40 + 40),
+                               0};
+            page.m_List.DrawItem(&dis);
+        }
+    }
+    state.counters["rows"] = kRows;
+    page.DestroyWindow();
+}
+BENCHMARK(BM_PaintScreenOfSTDPageRows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

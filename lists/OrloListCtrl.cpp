@@ -3,6 +3,7 @@
 #include "platform/Contrast.h"
 
 #include <algorithm>
+#include <optional>
 #include <QFontMetrics>
 
 namespace {
@@ -55,24 +56,6 @@ COLORREF Between(COLORREF from, COLORREF to, LONG i, LONG n) {
     return RGB(Channel(GetRValue(from), GetRValue(to), i, n),
                Channel(GetGValue(from), GetGValue(to), i, n),
                Channel(GetBValue(from), GetBValue(to), i, n));
-}
-
-// The lines of the text's letters, from the top of the highest to the bottom of the lowest,
-// and the width they take: a single line aligned to the top of rect.
-struct InkExtent {
-    LONG top;
-    LONG bottom; // exclusive
-    LONG right;  // exclusive
-};
-
-InkExtent InkOf(const QFont& font, const QString& text, const CRect& rect) {
-    const QFontMetrics metrics(font);
-    const QRect tight = metrics.tightBoundingRect(text);
-    const LONG baseline = rect.top + metrics.ascent();
-    // A pixel more each way: antialiasing reaches past the outline.
-    return {std::max(rect.top, baseline + tight.top() - 1),
-            std::min(rect.bottom, baseline + tight.bottom() + 2),
-            std::min<LONG>(rect.right, rect.left + metrics.horizontalAdvance(text) + 1)};
 }
 
 } // namespace
@@ -133,6 +116,40 @@ COLORREF RowBackgroundAt(const DRAWITEMSTRUCT& dis, int y) {
                    std::max<LONG>(rect.bottom - yPeak, 1));
 }
 
+namespace {
+
+// The look of a text in the lines top to bottom of the row: the shade of its colour nearest to
+// it that stands out from every line of the gradient there, or a light one on a ground.
+RowTextLook LookOfRowText(const DRAWITEMSTRUCT& dis, COLORREF colour, LONG top, LONG bottom) {
+    const CRect painted = GradientRect(dis);
+    top = std::max(top, painted.top);
+    bottom = std::min(bottom, painted.bottom);
+    if (top >= bottom) {
+        return {colour, false};
+    }
+    double darkest = 1.0;
+    double lightest = 0.0;
+    for (LONG y = top; y < bottom; ++y) {
+        const double l = RelativeLuminance(RowBackgroundAt(dis, y));
+        darkest = std::min(darkest, l);
+        lightest = std::max(lightest, l);
+    }
+    // A little above the guideline, so that rounding never takes a text below it.
+    constexpr double kTarget = kLegibleContrast + 0.1;
+    std::optional<COLORREF> shade = ShadeForContrast(colour, true, darkest, lightest, kTarget);
+    if (!shade) {
+        shade = ShadeForContrast(colour, false, darkest, lightest, kTarget);
+    }
+    if (shade) {
+        return {*shade, false};
+    }
+    const double edge = RelativeLuminance(ColoursOf(dis).edge);
+    return {ShadeForContrast(colour, false, edge, edge, kTarget).value_or(RGB(255, 255, 255)),
+            true};
+}
+
+} // namespace
+
 void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect rect, UINT nFormat,
                  COLORREF colour) {
     if (pDC == nullptr) {
@@ -145,48 +162,44 @@ void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect
     }
     const HFONT hFont = pDC->GetCurrentFont();
     const QFont font = hFont != nullptr ? hFont->font : QFont();
-    const QString whole = QString::fromWCharArray(text.GetString(), text.GetLength());
     const QFontMetrics metrics(font);
-    const bool cut =
-        (nFormat & DT_SINGLELINE) != 0 && metrics.horizontalAdvance(whole) > rect.Width();
-    if (cut) {
-        if (auto* pList =
-                dynamic_cast<COrloListCtrlCore*>(CWnd::FromHandlePermanent(dis.hwndItem))) {
-            pList->NoteCutText(dis.itemID, text);
-        }
+    auto* pList = dynamic_cast<COrloListCtrlCore*>(CWnd::FromHandlePermanent(dis.hwndItem));
+    // Measured only when it may not fit: shaping the text is the dear part.
+    const QString whole = QString::fromWCharArray(text.GetString(), text.GetLength());
+    const bool cut = (nFormat & DT_SINGLELINE) != 0 &&
+                     LONG(text.GetLength()) * metrics.maxWidth() > rect.Width() &&
+                     metrics.horizontalAdvance(whole) > rect.Width();
+    if (cut && pList != nullptr) {
+        pList->NoteCutText(dis.itemID, text);
     }
-    const QString shown =
-        cut && (nFormat & DT_END_ELLIPSIS)
-            ? metrics.elidedText(whole, Qt::ElideRight, std::max<LONG>(rect.Width(), 0))
-            : whole;
-    const CRect painted = GradientRect(dis);
-    InkExtent ink = InkOf(font, shown, rect);
-    ink.top = std::max(ink.top, painted.top);
-    ink.bottom = std::min(ink.bottom, painted.bottom);
-    double darkest = 1.0;
-    double lightest = 0.0;
-    for (LONG y = ink.top; y < ink.bottom; ++y) {
-        const double l = RelativeLuminance(RowBackgroundAt(dis, y));
-        darkest = std::min(darkest, l);
-        lightest = std::max(lightest, l);
+    // The lines the letters may take: the font's line from the top of rect. Every text of
+    // one colour on the same lines of rows of one kind looks alike, so the list keeps the look.
+    const LONG top = rect.top;
+    const LONG bottom = std::min<LONG>(rect.bottom, rect.top + metrics.height() + 1);
+    const COrloListCtrlCore::TextLookKey key{colour, ColoursOf(dis).peak, top - dis.rcItem.top,
+                                             bottom - dis.rcItem.top,
+                                             dis.rcItem.bottom - dis.rcItem.top};
+    const RowTextLook look =
+        pList != nullptr
+            ? pList->LookOf(key, [&] { return LookOfRowText(dis, colour, top, bottom); })
+            : LookOfRowText(dis, colour, top, bottom);
+    if (look.ground) {
+        const QString shown =
+            cut && (nFormat & DT_END_ELLIPSIS)
+                ? metrics.elidedText(whole, Qt::ElideRight, std::max<LONG>(rect.Width(), 0))
+                : whole;
+        // Behind the letters alone (a pixel more each way, for antialiasing), clear of the
+        // texts on the lines above and below.
+        const QRect tight = metrics.tightBoundingRect(shown);
+        const LONG baseline = rect.top + metrics.ascent();
+        const LONG right =
+            std::min<LONG>(rect.right, rect.left + metrics.horizontalAdvance(shown) + 1);
+        const CRect painted = GradientRect(dis);
+        pDC->FillSolidRect(CRect(rect.left - 2, std::max(baseline + tight.top() - 1, painted.top),
+                                 right + 2,
+                                 std::min(baseline + tight.bottom() + 2, painted.bottom)),
+                           ColoursOf(dis).edge);
     }
-    // A little above the guideline, so that rounding never takes a text below it.
-    constexpr double kTarget = kLegibleContrast + 0.1;
-    std::optional<COLORREF> shade;
-    if (ink.top < ink.bottom) {
-        shade = ShadeForContrast(colour, true, darkest, lightest, kTarget);
-        if (!shade) {
-            shade = ShadeForContrast(colour, false, darkest, lightest, kTarget);
-        }
-    } else {
-        shade = colour;
-    }
-    if (!shade) {
-        const COLORREF ground = ColoursOf(dis).edge;
-        const double edge = RelativeLuminance(ground);
-        pDC->FillSolidRect(CRect(rect.left - 2, ink.top, ink.right + 2, ink.bottom), ground);
-        shade = ShadeForContrast(colour, false, edge, edge, kTarget).value_or(RGB(255, 255, 255));
-    }
-    pDC->SetTextColor(*shade);
+    pDC->SetTextColor(look.shade);
     pDC->DrawText(text, rect, nFormat);
 }

@@ -5,11 +5,35 @@
 #include "platform/Dialog.h"
 #include "platform/ListView.h"
 
+#include <map>
 #include <unordered_map>
+
+// How a text of a row is painted to stand out from the row's gradient: its colour's shade, and
+// whether it needs a ground of the gradient's darkest colour behind it.
+struct RowTextLook {
+    COLORREF shade;
+    bool ground;
+};
 
 class COrloListCtrlCore : public CListCtrl {
 public:
     COrloListCtrlCore() = default;
+
+    // What decides a row text's look: its colour, the row's kind (by its gradient's peak) and
+    // height, and the lines of the row the text takes.
+    struct TextLookKey {
+        COLORREF colour;
+        COLORREF rowPeak;
+        LONG top;
+        LONG bottom;
+        LONG rowHeight;
+        auto operator<=>(const TextLookKey&) const = default;
+    };
+    // The look kept for the key, or the one work() gives, kept from then on.
+    template <typename Work> RowTextLook LookOf(const TextLookKey& key, Work&& work) {
+        const auto it = m_looks.find(key);
+        return it != m_looks.end() ? it->second : m_looks.emplace(key, work()).first->second;
+    }
 
     // The whole texts that the last painting of row nItem cut, one a line; empty when it cut
     // none. A cut name shows whole as the row's tooltip.
@@ -41,6 +65,8 @@ protected:
 
 private:
     std::unordered_map<UINT, CString> m_cutTexts;
+    // A handful: a few colours and lines in three kinds of row.
+    std::map<TextLookKey, RowTextLook> m_looks;
 };
 
 // Sent to a code list with the address of a std::function<void()> to run on its thread.

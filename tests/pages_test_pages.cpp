@@ -266,40 +266,6 @@ TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
     }
 }
 
-// Under a locale that writes its day and month names right to left, a row's time reads in
-// order as painted, and read out or copied each time stays one piece after the code.
-TEST_F(PageTest, ISDRowsReadInOrderUnderRightToLeftLocales) {
-    CISDCodePage page;
-    ASSERT_TRUE(page.Create(nullptr));
-    const auto& store = g_CodeTables.ISDCodes;
-    const auto india = std::find_if(store.begin(), store.end(),
-                                    [](const CodeInfoISD& r) { return r.Country == L"India"; });
-    ASSERT_NE(india, store.end());
-    page.m_List.AddRecord(*india);
-    SetClock(At(2026, 12, 17, 5, 54, 0));
-    const QString fsi(QChar(0x2068));
-    const QString pdi(QChar(0x2069));
-    for (const char* name : {"he_IL", "ar_EG"}) {
-        QLocale::setDefault(QLocale(name));
-        InitCalendarNames();
-        const QString day = QString::fromStdWString(g_DayNames[4].str());
-        const QString month = QString::fromStdWString(g_MonthNames[11].str());
-        CRecordingDC dc(500, 45);
-        DrawRow(page.m_List, dc, 0, 500, 45);
-        ASSERT_EQ(dc.drawn.size(), 3u);
-        const QString time = QString::fromStdWString(dc.drawn[2].text);
-        EXPECT_EQ(time, "11:24 AM on " + fsi + day + pdi + ", 17 " + fsi + month + pdi + " 2026")
-            << name;
-        EXPECT_TRUE(ReadsInOrder(time, {"11:24 AM on", day, "17", month, "2026"})) << name;
-        const QString row = QString::fromStdWString(page.RowText(*india).str());
-        EXPECT_EQ(row, "INDIA, 0091, " + fsi + time + pdi) << name;
-        EXPECT_TRUE(ReadsInOrder(row, {"INDIA", "0091", "11:24 AM on", day, "17", month, "2026"}))
-            << name;
-    }
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    InitCalendarNames();
-}
-
 // Where the clocks there differ from the standard time, the row says so after it, in a colour
 // of its own; the standard time stays as it was.
 TEST_F(PageTest, ISDRowsShowTheClockTimeThereWhereItDiffers) {
@@ -776,6 +742,37 @@ TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
                   "PUNE, 020, Maharashtra",
                   "INDIAN MOBILE NUMBER, +91 98765 43210, Mobile numbers belong to no place.",
                   "JAMAICA, 001 876, 2:07 PM on Wed, 15 July 2026"}));
+}
+
+// Under a locale that writes its day and month names right to left, a row's time reads in
+// order as painted, and read out or copied each time stays one piece after the code.
+TEST_F(PageTest, ISDRowsReadInOrderUnderRightToLeftLocales) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    const CodeInfoISD india = Find(g_CodeTables.ISDCodes, {L"India"}, &CodeInfoISD::Country).at(0);
+    page.m_List.AddRecord(india);
+    SetClock(At(2026, 12, 17, 5, 54, 0));
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    for (const char* name : {"he_IL", "ar_EG"}) {
+        QLocale::setDefault(QLocale(name));
+        InitCalendarNames();
+        const QString day = QString::fromStdWString(g_DayNames[4].str());
+        const QString month = QString::fromStdWString(g_MonthNames[11].str());
+        CRecordingDC dc(500, 45);
+        DrawRow(page.m_List, dc, 0, 500, 45);
+        ASSERT_EQ(dc.drawn.size(), 3u);
+        const QString time = QString::fromStdWString(dc.drawn[2].text);
+        EXPECT_EQ(time, "11:24 AM on " + fsi + day + pdi + ", 17 " + fsi + month + pdi + " 2026")
+            << name;
+        EXPECT_TRUE(ReadsInOrder(time, {"11:24 AM on", day, "17", month, "2026"})) << name;
+        const QString row = QString::fromStdWString(page.RowText(india).str());
+        EXPECT_EQ(row, "INDIA, 0091, " + fsi + time + pdi) << name;
+        EXPECT_TRUE(ReadsInOrder(row, {"INDIA", "0091", "11:24 AM on", day, "17", month, "2026"}))
+            << name;
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    InitCalendarNames();
 }
 
 // A name cut in its row shows whole as the row's tooltip, and is read out whole; a row that
