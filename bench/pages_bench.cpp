@@ -3,6 +3,8 @@
 // it once typing has paused, the vehicle page's search that lists every record, and a screen
 // of the STD page's rows painted.
 
+#include "PaintScreen.h"
+
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
 #include "lookup/ISDRules.h"
@@ -191,30 +193,17 @@ BENCHMARK_CAPTURE(BM_STDAgentCycleLessQuietPeriod, digit_1, L"1")
     ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);
 
-// One screen of the STD page's rows painted by the page itself: 1080 pixels of 40-pixel rows,
-// 600 pixels wide, one of them selected. Every text is measured for its contrast and for
-// whether it is cut.
+// One screen of the STD page's rows painted by the page itself. Every text is measured for its
+// contrast and for whether it is cut.
 void BM_PaintScreenOfSTDPageRows(benchmark::State& state) {
     CSTDCodePage page;
     page.Create(nullptr);
     page.m_List.SetRecords(g_CodeTables.STDCodes);
-    constexpr int kWidth = 600, kRows = 1080 / 40;
-    CImageDC dc(kWidth, kRows * 40);
+    CImageDC dc(kScreenWidth, kScreenHeight);
     for (auto _ : state) {
-        for (int row = 0; row < kRows; ++row) {
-            DRAWITEMSTRUCT dis{ODT_LISTVIEW,
-                               1000,
-                               UINT(row),
-                               ODA_DRAWENTIRE,
-                               row == 3 ? ODS_SELECTED : 0u,
-                               page.m_List.m_hWnd,
-                               dc.GetSafeHdc(),
-                               CRect(0, row * 40, kWidth, row * 40 + 40),
-                               0};
-            page.m_List.DrawItem(&dis);
-        }
+        PaintScreenOfRows(page.m_List, dc, 40);
     }
-    state.counters["rows"] = kRows;
+    state.counters["rows"] = kScreenHeight / 40;
     page.DestroyWindow();
 }
 BENCHMARK(BM_PaintScreenOfSTDPageRows)->Unit(benchmark::kMicrosecond);
