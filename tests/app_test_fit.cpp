@@ -154,6 +154,19 @@ protected:
 } // namespace
 
 TEST_F(ScreenFit, TheMainWindowAndItsDialogsFitTheScreen) {
+#if defined(__SANITIZE_THREAD__)
+    constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+    constexpr bool kThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+    constexpr bool kThreadSanitizer = false;
+#endif
+    if (kThreadSanitizer) {
+        // Qt paints windows this large on a thread pool of its own, handed over under locks
+        // that ThreadSanitizer cannot see in Qt's uninstrumented libraries; sizes are all this
+        // test checks; the program's own threads are checked by the other tests.
+        GTEST_SKIP() << "sizes only: not under ThreadSanitizer";
+    }
     // The screen CTest chose for this run, in the program's (logical) pixels.
     if (const char* expected = std::getenv("TELVORIA_TEST_WORK_AREA")) {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
