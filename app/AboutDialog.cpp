@@ -40,6 +40,9 @@ BOOL CAboutDialog::OnInitDialog() {
     SetDlgItemText(IDC_DESCRIPTION, m_Description);
     SetWindowText(L"About: " + m_ProductName);
     SendDlgItemMessage(IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(m_hIcon));
+    m_Resizer.Hook(this);
+    m_Resizer.SetAnchors({{IDOK, ANCHOR_RIGHT | ANCHOR_BOTTOM}});
+    m_Resizer.FitToWorkArea();
     return TRUE;
 }
 

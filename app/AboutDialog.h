@@ -5,6 +5,10 @@
 #include "platform/Dialog.h"
 #include "platform/Font.h"
 
+// After the class library's own headers: Qt's moc, which reads this header for a test, cannot
+// parse the standard headers that the kit's would bring in first.
+#include "layout/WndResizer.h"
+
 class CAboutDialog : public CDialog {
 public:
     explicit CAboutDialog(CWnd* pParent);
@@ -24,4 +28,8 @@ protected:
     void OnWebLinkClick(NMHDR* pHeader, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Keeps the dialog on a screen too small for it, OK in its corner.
+    CWndResizer m_Resizer;
 };

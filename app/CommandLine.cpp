@@ -54,8 +54,7 @@ constexpr const char* kUsageText =
     "                        in the table (any case)\n"
     "      --letters A-B     places beginning with a pair of letters (A-B ... Y-Z)\n"
     "      --digits 2,3,4    codes of these lengths\n"
-    "  --format FORMAT   text (aligned columns, the default), tsv or json; json\n"
-    "                    gives each time also in ISO 8601 with its offset from UTC\n"
+    "  --format FORMAT   text (aligned columns, the default), tsv or json\n"
     "  --help            this text\n"
     "  --version         the program's name and version\n"
     "\n"
@@ -64,6 +63,17 @@ constexpr const char* kUsageText =
     "and json each row starts with the text it answers (field \"text\"); a text that\n"
     "finds nothing, or a line of more than 1,000 characters, gets its reason on\n"
     "standard error and the run goes on. Exit status 0 when any text matched.\n"
+    "\n"
+    "The time of a country in json:\n"
+    "  standard_time     the standard time there now, in ISO 8601\n"
+    "  standard_offset   the standard time's offset from UTC (+05:30)\n"
+    "  clock_time        what the clocks there show now, daylight saving included\n"
+    "  utc_offset        the clock time's offset from UTC\n"
+    "  daylight_saving   true while the clocks there are on daylight saving time\n"
+    "  zone_known        false when the time-zone database lacks the country's zone:\n"
+    "                    clock_time, utc_offset and daylight_saving are then null\n"
+    "  time              old: the standard time in words, as the text shows it; it\n"
+    "                    goes in the next release\n"
     "\n"
     "Exit status: 0 when something matched, 1 when nothing did, 2 for a usage error\n"
     "or when the answer could not be written.\n";
@@ -168,49 +178,124 @@ Table MakeTable(const std::array<Column<Row>, N>& columns, const std::vector<Row
     return table;
 }
 
-// The text cut into lines of at most width characters, at spaces where it can be.
+// The columns a text takes in a terminal: marks and isolates of direction and combining marks
+// take none.
+size_t DisplayWidth(std::wstring_view text) {
+    return size_t(std::count_if(text.begin(), text.end(), [](wchar_t ch) {
+        const auto code = static_cast<unsigned long>(ch);
+        const bool format = (code >= 0x200B && code <= 0x200F) ||
+                            (code >= 0x202A && code <= 0x202E) ||
+                            (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF;
+        const bool combining = (code >= 0x0300 && code <= 0x036F) ||
+                               (code >= 0x0591 && code <= 0x05C7) ||
+                               (code >= 0x064B && code <= 0x065F) || code == 0x0670;
+        return !format && !combining;
+    }));
+}
+
+// The words of a text: what lies between its blanks.
+std::vector<std::wstring_view> Words(std::wstring_view text) {
+    std::vector<std::wstring_view> words;
+    for (size_t start = 0; start < text.size();) {
+        const size_t blank = std::min(text.find(L' ', start), text.size());
+        if (blank > start) {
+            words.push_back(text.substr(start, blank - start));
+        }
+        start = blank + 1;
+    }
+    return words;
+}
+
+// The text cut into lines of at most width columns, at blanks only: a word longer than a line
+// has a line of its own.
 std::vector<std::wstring> WrapText(std::wstring_view text, size_t width) {
     std::vector<std::wstring> lines;
-    while (text.size() > width) {
-        size_t cut = text.rfind(L' ', width);
-        const bool atSpace = cut != std::wstring_view::npos && cut > 0;
-        if (!atSpace) {
-            cut = width;
+    for (const std::wstring_view word : Words(text)) {
+        if (!lines.empty() && DisplayWidth(lines.back()) + 1 + DisplayWidth(word) <= width) {
+            lines.back() += L' ';
+            lines.back() += word;
+        } else {
+            lines.emplace_back(word);
         }
-        lines.emplace_back(text.substr(0, cut));
-        text.remove_prefix(atSpace ? cut + 1 : cut);
     }
-    lines.emplace_back(text);
+    if (lines.empty()) {
+        lines.emplace_back();
+    }
     return lines;
 }
 
-// Narrows the widest columns until a row with its gaps fits in the terminal; a column keeps
-// a few characters even when the row then does not fit.
-void FitWidths(std::vector<size_t>& widths, size_t gap, int terminalColumns) {
-    constexpr size_t kNarrowest = 8;
-    if (terminalColumns <= 0 || widths.empty()) {
-        return;
-    }
-    const size_t gaps = gap * (widths.size() - 1);
-    const size_t available = size_t(terminalColumns) > gaps ? size_t(terminalColumns) - gaps : 0;
-    for (;;) {
-        size_t total = 0;
-        for (const size_t width : widths) {
-            total += width;
+// Values that are one thing, blanks and all ("001 876", "+1 876 5550100"): a line never ends
+// inside them.
+bool KeptWhole(std::string_view field) {
+    return field == "code" || field == "number";
+}
+
+// One row of text output on lines of at most width columns (0: one line, however long). Its
+// values stand at their columns' places, widths[c] apart by gap, as far as they fit; the rest
+// go on further lines indented by kIndent, cut only at blanks, a value kept whole never cut.
+std::vector<std::wstring> LayOutRow(const std::vector<std::wstring>& values,
+                                    const std::vector<bool>& whole,
+                                    const std::vector<size_t>& widths, size_t gap, size_t width) {
+    constexpr size_t kIndent = 4;
+    std::vector<std::wstring> lines(1);
+    size_t used = 0;      // the columns lines.back() takes
+    size_t lineStart = 0; // where its first value starts: 0 on the first line, then kIndent
+    bool aligned = true;  // still on the first line, the values at their columns' places
+    const auto fits = [&](size_t more) { return width == 0 || used + more <= width; };
+    const auto append = [&](std::wstring_view text) {
+        lines.back() += text;
+        used += DisplayWidth(text);
+    };
+    const auto newLine = [&] {
+        while (!lines.back().empty() && lines.back().back() == L' ') {
+            lines.back().pop_back();
         }
-        const auto widest = std::max_element(widths.begin(), widths.end());
-        if (total <= available || *widest <= kNarrowest) {
-            return;
-        }
-        // Down to the next narrower column at most, so that wide columns share the cut.
-        size_t next = kNarrowest;
-        for (const size_t width : widths) {
-            if (width < *widest) {
-                next = std::max(next, width);
+        lines.emplace_back(kIndent, L' ');
+        used = lineStart = kIndent;
+        aligned = false;
+    };
+    for (size_t c = 0; c < values.size(); ++c) {
+        const std::wstring& value = values[c];
+        const size_t valueWidth = DisplayWidth(value);
+        if (aligned && (fits(valueWidth) || value.empty())) {
+            append(value);
+            if (c + 1 < values.size()) {
+                append(std::wstring(widths[c] - std::min(widths[c], valueWidth) + gap, L' '));
             }
+            continue;
         }
-        *widest = std::max(next, *widest - std::min(total - available, *widest));
+        if (value.empty()) {
+            continue;
+        }
+        // A value that cannot stand at its column's place starts the further lines.
+        if (aligned && used > lineStart) {
+            newLine();
+        }
+        aligned = false;
+        // The value on the line it is on, or on a line of its own, or cut at its blanks.
+        const size_t separator = used > lineStart ? gap : 0;
+        if (fits(separator + valueWidth)) {
+            append(std::wstring(separator, L' ') + value);
+            continue;
+        }
+        if (used > lineStart) {
+            newLine();
+        }
+        if (whole[c] || fits(valueWidth)) {
+            append(value);
+            continue;
+        }
+        for (const std::wstring_view word : Words(value)) {
+            if (used > lineStart && !fits(1 + DisplayWidth(word))) {
+                newLine();
+            }
+            append(used > lineStart ? L" " + std::wstring(word) : std::wstring(word));
+        }
     }
+    while (!lines.back().empty() && lines.back().back() == L' ') {
+        lines.back().pop_back();
+    }
+    return lines;
 }
 
 // The rows as JSON objects, each after a comma but the first of the array.
@@ -269,35 +354,25 @@ void Print(const Table& table, const Output& output) {
         }
         return;
     }
-    // Columns as wide as their widest value, or narrower with their values wrapped when the
-    // terminal is narrower than the rows; the last column is not padded.
+    // Columns as wide as their widest value; on a terminal narrower than a row, the row goes
+    // on over further lines. A value in a right-to-left script stays one piece in its row.
     constexpr size_t kGap = 2;
+    std::vector<std::vector<std::wstring>> cells;
     std::vector<size_t> widths(shown.size(), 0);
+    std::vector<bool> whole;
+    for (const size_t f : shown) {
+        whole.push_back(KeptWhole(table.fields[f]));
+    }
     for (const auto& row : table.rows) {
+        std::vector<std::wstring>& values = cells.emplace_back();
         for (size_t c = 0; c < shown.size(); ++c) {
-            widths[c] = std::max(widths[c], size_t(row[shown[c]].GetLength()));
+            values.push_back(IsolatedIfRightToLeft(row[shown[c]]).str());
+            widths[c] = std::max(widths[c], DisplayWidth(values.back()));
         }
     }
-    FitWidths(widths, kGap, output.terminalColumns);
-    for (const auto& row : table.rows) {
-        std::vector<std::vector<std::wstring>> cells;
-        size_t height = 1;
-        for (size_t c = 0; c < shown.size(); ++c) {
-            cells.push_back(WrapText(row[shown[c]].view(), widths[c]));
-            height = std::max(height, cells.back().size());
-        }
-        for (size_t l = 0; l < height; ++l) {
-            std::wstring line;
-            for (size_t c = 0; c < shown.size(); ++c) {
-                const std::wstring part = l < cells[c].size() ? cells[c][l] : std::wstring();
-                line += part;
-                if (c + 1 < shown.size()) {
-                    line.append(widths[c] - std::min(widths[c], part.size()) + kGap, L' ');
-                }
-            }
-            while (!line.empty() && line.back() == L' ') {
-                line.pop_back();
-            }
+    for (const auto& values : cells) {
+        for (const std::wstring& line :
+             LayOutRow(values, whole, widths, kGap, size_t(std::max(0, output.terminalColumns)))) {
             out << Utf8(CString(line.c_str())) << '\n';
         }
     }
@@ -421,8 +496,10 @@ struct ISDRow {
 };
 
 // The times of a country, the same fields wherever a country is answered: the standard time of
-// the table, and the clocks there (the text only where they differ from it).
-template <class Row> constexpr std::array<Column<Row>, 7> CountryTimeColumns() {
+// the table, and the clocks there (the text only where they differ from it). In JSON each time
+// has its own offset beside it; "time", the standard time in words, is the old name that
+// scripts read before and goes in the next release.
+template <class Row> constexpr std::array<Column<Row>, 8> CountryTimeColumns() {
     return {{
         {"time",
          [](const Row& r) {
@@ -431,6 +508,9 @@ template <class Row> constexpr std::array<Column<Row>, 7> CountryTimeColumns() {
         {"clock", [](const Row& r) { return ClockTimeText(r.clock, g_DayNames); }, Shown::TextOnly},
         {"standard_time",
          [](const Row& r) { return IsoTimeText(r.clock.standardTime, r.clock.standardOffset); },
+         Shown::JsonOnly},
+        // Paired with standard_time as utc_offset is with clock_time.
+        {"standard_offset", [](const Row& r) { return OffsetText(r.clock.standardOffset); },
          Shown::JsonOnly},
         // Not known without the zone in the time-zone database.
         {"clock_time",

@@ -7,7 +7,7 @@
 //   telvoria --browse [--state NAME] [--letters A-B] [--digits 2,3,4]  [--format ...]
 //   telvoria --help | --version
 //
-// In json every time is given also in ISO 8601 with its offset from UTC.
+// In json every time is given also in ISO 8601, with its offset from UTC beside it.
 //
 // Exit codes as grep's: 0 something matched, 1 nothing matched (or the text mixes digits and
 // letters), 2 a usage error or a table of the program missing or damaged.

@@ -46,8 +46,6 @@ BOOL COrloPropertySheet::OnInitDialog() {
                        IDC_ABOUT_LINK);
     m_AboutLink.SetFont(&g_BoldFont, TRUE);
     m_Resizer.Hook(this);
-    // Smaller than at first, the search box and the status label would overlap.
-    m_Resizer.SetMinimumSize({client.Width(), client.Height()});
 
     // The pages search on Enter and never close: OK, Cancel, Help and Apply have no place.
     for (const int nId : {IDOK, IDCANCEL, IDHELP, ID_APPLY_NOW}) {
@@ -68,6 +66,10 @@ BOOL COrloPropertySheet::OnInitDialog() {
         pGrip->SetVisible(TRUE);
         Invalidate(TRUE);
     }
+    // Its first size where the screen has room for it, and no smaller than that: smaller, the
+    // search box and the status label would overlap. On a small or scaled screen, the screen's
+    // work area, the lists shrinking so that every control stays on the screen.
+    m_Resizer.FitToWorkArea();
     return result;
 }
 

@@ -1,5 +1,7 @@
 // Replacing the rows of a code list with every STD place, and painting a screen of rows.
 
+#include "PaintScreen.h"
+
 #include "app/TelvoriaApp.h"
 #include "data/CodeTables.h"
 #include "lists/OrloListCtrl.h"
@@ -95,27 +97,15 @@ void BM_SetRecordsAllSTDOnOwner(benchmark::State& state) {
 }
 BENCHMARK(BM_SetRecordsAllSTDOnOwner)->Unit(benchmark::kMicrosecond);
 
-// One screen: 1080 pixels of 40-pixel rows, 600 pixels wide.
+// One screen of 40-pixel rows.
 void BM_PaintScreenOfRows(benchmark::State& state) {
     CBenchPage& page = Page();
     page.m_List.SetRecords(g_CodeTables.STDCodes);
-    constexpr int kWidth = 600, kRows = 1080 / 40;
-    CImageDC dc(kWidth, kRows * 40);
+    CImageDC dc(kScreenWidth, kScreenHeight);
     for (auto _ : state) {
-        for (int row = 0; row < kRows; ++row) {
-            DRAWITEMSTRUCT dis{ODT_LISTVIEW,
-                               1000,
-                               UINT(row),
-                               ODA_DRAWENTIRE,
-                               row == 3 ? ODS_SELECTED : 0u,
-                               page.m_List.m_hWnd,
-                               dc.GetSafeHdc(),
-                               CRect(0, row * 40, kWidth, row * 40 + 40),
-                               0};
-            page.m_List.DrawItem(&dis);
-        }
+        PaintScreenOfRows(page.m_List, dc, 40);
     }
-    state.counters["rows"] = kRows;
+    state.counters["rows"] = kScreenHeight / 40;
 }
 BENCHMARK(BM_PaintScreenOfRows)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,10 @@
 // The pages' searches over their whole stores, the STD search with and without the places'
 // names today and the nearest name after a miss, phone number lookups over the STD and ISD
 // stores, one STD search-to-rows cycle as the agent runs
-// it once typing has paused, and the vehicle page's search that lists every record.
+// it once typing has paused, the vehicle page's search that lists every record, and a screen
+// of the STD page's rows painted.
+
+#include "PaintScreen.h"
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
@@ -271,6 +274,21 @@ BENCHMARK_CAPTURE(BM_STDAgentCycleLessQuietPeriod, digit_1, L"1")
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);
+
+// One screen of the STD page's rows painted by the page itself. Every text is measured for its
+// contrast and for whether it is cut.
+void BM_PaintScreenOfSTDPageRows(benchmark::State& state) {
+    CSTDCodePage page;
+    page.Create(nullptr);
+    page.m_List.SetRecords(g_CodeTables.STDCodes);
+    CImageDC dc(kScreenWidth, kScreenHeight);
+    for (auto _ : state) {
+        PaintScreenOfRows(page.m_List, dc, 40);
+    }
+    state.counters["rows"] = kScreenHeight / 40;
+    page.DestroyWindow();
+}
+BENCHMARK(BM_PaintScreenOfSTDPageRows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

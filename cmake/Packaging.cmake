@@ -2,24 +2,28 @@
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME telvoria)
+# What the program does, in one line: the package's synopsis and the manual page's NAME line.
+set(TELVORIA_SUMMARY "look up STD, ISD and vehicle codes, phone numbers and the time there")
 # Debian versions have three numbers; the fourth belongs to the program's own version resource.
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
 set(CPACK_PACKAGE_VENDOR "${TELVORIA_CREDIT}")
 set(CPACK_PACKAGE_CONTACT "${TELVORIA_CREDIT} <${TELVORIA_SUPPORT_EMAIL}>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${TELVORIA_WEBSITE}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "offline lookup of Indian STD, ISD and vehicle codes")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${TELVORIA_SUMMARY}")
 # Without it CPack would fall back to CMake's own placeholder text.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Telvoria is a small desktop lookup utility that answers, from tables built into
-the program and without a network connection:
+    "Telvoria is a small desktop lookup utility that answers four questions, from
+tables built into the program and without a network connection:
 
  - which Indian STD (trunk-dialling) code belongs to a place, and which places
    a code belongs to;
  - which ISD (international dialling) code belongs to a country, and what the
-   standard time there is now;
- - which place an Indian vehicle registration code stands for.
+   standard time and the clocks there show now;
+ - which place an Indian vehicle registration code or number stands for;
+ - where a phone number belongs, and what time it is there.
 
-A code browser lists the STD codes state by state.")
+A code browser lists the STD codes state by state. The same lookups answer on
+the command line, as text, tsv or json.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # A Debian revision: the changelog is then changelog.Debian.gz, as for a packaged upstream.
@@ -64,7 +68,7 @@ if(HELP2MAN)
     add_custom_command(
         OUTPUT ${package_files}/telvoria.1
         COMMAND ${HELP2MAN} --no-info --section 1 --source "${TELVORIA_CREDIT}"
-                --name "look up Indian STD, ISD and vehicle registration codes"
+                --name "${TELVORIA_SUMMARY}"
                 --output ${package_files}/telvoria.1 $<TARGET_FILE:telvoria>
         COMMAND ${GZIP} -9nfk ${package_files}/telvoria.1
         DEPENDS telvoria

@@ -177,6 +177,31 @@ void CWndResizer::SetMinimumSize(SIZE clientSize) {
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CWndResizer::FitToWorkArea() {
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    CRect window;
+    ::GetWindowRect(m_hWnd, window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const CRect work(monitor.rcWork);
+        const LONG width = std::min(window.Width(), work.Width());
+        const LONG height = std::min(window.Height(), work.Height());
+        const LONG left = std::clamp(window.left, work.left, work.right - width);
+        const LONG top = std::clamp(window.top, work.top, work.bottom - height);
+        if (CRect(left, top, left + width, top + height) != window) {
+            // A least size kept from before must not hold the window larger.
+            SetMinimumSize({0, 0});
+            ::MoveWindow(m_hWnd, left, top, width, height, TRUE);
+        }
+    }
+    CRect client;
+    ::GetClientRect(m_hWnd, client);
+    SetMinimumSize({client.Width(), client.Height()});
+}
+
 void CWndResizer::Unhook() {
     if (m_hWnd != nullptr) {
         ::RemoveWindowSubclass(m_hWnd, &CWndResizer::SubclassProc, 0);

@@ -118,6 +118,10 @@ public:
     // The least client size the window can be made (its WM_GETMINMAXINFO answer, the frame
     // added), so that its controls never overlap; none ({0, 0}) at first.
     void SetMinimumSize(SIZE clientSize);
+    // Keeps the window on its monitor's work area: its size where that fits, otherwise the work
+    // area's (in either direction alone), moved inside it; the client size it ends with is then
+    // its least size. Call once the window has its first size and its controls their anchors.
+    void FitToWorkArea();
     // Lays the panels out for the window's present size.
     void Layout();
 

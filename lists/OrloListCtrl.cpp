@@ -3,6 +3,7 @@
 #include "platform/Contrast.h"
 
 #include <algorithm>
+#include <optional>
 #include <QFontMetrics>
 
 namespace {
@@ -57,24 +58,6 @@ COLORREF Between(COLORREF from, COLORREF to, LONG i, LONG n) {
                Channel(GetBValue(from), GetBValue(to), i, n));
 }
 
-// The lines of the text's letters, from the top of the highest to the bottom of the lowest,
-// and the width they take: a single line aligned to the top of rect.
-struct InkExtent {
-    LONG top;
-    LONG bottom; // exclusive
-    LONG right;  // exclusive
-};
-
-InkExtent InkOf(const QFont& font, const QString& text, const CRect& rect) {
-    const QFontMetrics metrics(font);
-    const QRect tight = metrics.tightBoundingRect(text);
-    const LONG baseline = rect.top + metrics.ascent();
-    // A pixel more each way: antialiasing reaches past the outline.
-    return {std::max(rect.top, baseline + tight.top() - 1),
-            std::min(rect.bottom, baseline + tight.bottom() + 2),
-            std::min<LONG>(rect.right, rect.left + metrics.horizontalAdvance(text) + 1)};
-}
-
 } // namespace
 
 void FillRowGradient(CDC* pDC, CRect rect, COLORREF peak, COLORREF edge) {
@@ -98,6 +81,29 @@ void PaintRowBackground(LPDRAWITEMSTRUCT pDIS) {
     FillRowGradient(CDC::FromHandle(pDIS->hDC), GradientRect(*pDIS), colours.peak, colours.edge);
 }
 
+void DrawRowFocusFrame(CDC* pDC, const CRect& row) {
+    if (pDC == nullptr) {
+        return;
+    }
+    // One pixel inside the gradient, which leaves the row's top and bottom line unpainted.
+    const CRect frame(row.left + 1, row.top + 2, row.right - 1, row.bottom - 2);
+    if (frame.Width() < 3 || frame.Height() < 3) {
+        return;
+    }
+    constexpr COLORREF kFrame = RGB(0, 0, 0);
+    constexpr LONG kDash = 2;
+    for (LONG x = frame.left; x < frame.right; x += 2 * kDash) {
+        const LONG right = std::min(x + kDash, frame.right);
+        pDC->FillSolidRect(CRect(x, frame.top, right, frame.top + 1), kFrame);
+        pDC->FillSolidRect(CRect(x, frame.bottom - 1, right, frame.bottom), kFrame);
+    }
+    for (LONG y = frame.top; y < frame.bottom; y += 2 * kDash) {
+        const LONG bottom = std::min(y + kDash, frame.bottom);
+        pDC->FillSolidRect(CRect(frame.left, y, frame.left + 1, bottom), kFrame);
+        pDC->FillSolidRect(CRect(frame.right - 1, y, frame.right, bottom), kFrame);
+    }
+}
+
 COLORREF RowBackgroundAt(const DRAWITEMSTRUCT& dis, int y) {
     const RowColours colours = ColoursOf(dis);
     const CRect rect = GradientRect(dis);
@@ -110,50 +116,90 @@ COLORREF RowBackgroundAt(const DRAWITEMSTRUCT& dis, int y) {
                    std::max<LONG>(rect.bottom - yPeak, 1));
 }
 
-void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect rect, UINT nFormat,
-                 COLORREF colour) {
-    if (pDC == nullptr) {
-        return;
-    }
-    if ((dis.itemState & ODS_SELECTED) == 0 || text.IsEmpty()) {
-        pDC->SetTextColor(colour);
-        pDC->DrawText(text, rect, nFormat);
-        return;
-    }
-    const HFONT hFont = pDC->GetCurrentFont();
-    const QFont font = hFont != nullptr ? hFont->font : QFont();
-    QString shown = QString::fromWCharArray(text.GetString(), text.GetLength());
-    if (nFormat & DT_END_ELLIPSIS) {
-        shown =
-            QFontMetrics(font).elidedText(shown, Qt::ElideRight, std::max<LONG>(rect.Width(), 0));
-    }
+namespace {
+
+// The look of a text in the lines top to bottom of the row: the shade of its colour nearest to
+// it that stands out from every line of the gradient there, or a light one on a ground.
+RowTextLook LookOfRowText(const DRAWITEMSTRUCT& dis, COLORREF colour, LONG top, LONG bottom) {
     const CRect painted = GradientRect(dis);
-    InkExtent ink = InkOf(font, shown, rect);
-    ink.top = std::max(ink.top, painted.top);
-    ink.bottom = std::min(ink.bottom, painted.bottom);
+    top = std::max(top, painted.top);
+    bottom = std::min(bottom, painted.bottom);
+    if (top >= bottom) {
+        return {colour, false};
+    }
     double darkest = 1.0;
     double lightest = 0.0;
-    for (LONG y = ink.top; y < ink.bottom; ++y) {
+    for (LONG y = top; y < bottom; ++y) {
         const double l = RelativeLuminance(RowBackgroundAt(dis, y));
         darkest = std::min(darkest, l);
         lightest = std::max(lightest, l);
     }
     // A little above the guideline, so that rounding never takes a text below it.
     constexpr double kTarget = kLegibleContrast + 0.1;
-    std::optional<COLORREF> shade;
-    if (ink.top < ink.bottom) {
-        shade = ShadeForContrast(colour, true, darkest, lightest, kTarget);
-        if (!shade) {
-            shade = ShadeForContrast(colour, false, darkest, lightest, kTarget);
-        }
-    } else {
-        shade = colour;
-    }
+    std::optional<COLORREF> shade = ShadeForContrast(colour, true, darkest, lightest, kTarget);
     if (!shade) {
-        const double edge = RelativeLuminance(kSelectedEdge);
-        pDC->FillSolidRect(CRect(rect.left - 2, ink.top, ink.right + 2, ink.bottom), kSelectedEdge);
-        shade = ShadeForContrast(colour, false, edge, edge, kTarget).value_or(RGB(255, 255, 255));
+        shade = ShadeForContrast(colour, false, darkest, lightest, kTarget);
     }
-    pDC->SetTextColor(*shade);
+    if (shade) {
+        return {*shade, false};
+    }
+    const double edge = RelativeLuminance(ColoursOf(dis).edge);
+    return {ShadeForContrast(colour, false, edge, edge, kTarget).value_or(RGB(255, 255, 255)),
+            true};
+}
+
+} // namespace
+
+void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect rect, UINT nFormat,
+                 COLORREF colour) {
+    if (pDC == nullptr) {
+        return;
+    }
+    if (text.IsEmpty()) {
+        pDC->SetTextColor(colour);
+        pDC->DrawText(text, rect, nFormat);
+        return;
+    }
+    const HFONT hFont = pDC->GetCurrentFont();
+    const QFont font = hFont != nullptr ? hFont->font : QFont();
+    const QFontMetrics metrics(font);
+    auto* pList = dynamic_cast<COrloListCtrlCore*>(CWnd::FromHandlePermanent(dis.hwndItem));
+    // Measured only when it may not fit: shaping the text is the dear part.
+    const QString whole = QString::fromWCharArray(text.GetString(), text.GetLength());
+    const bool cut = (nFormat & DT_SINGLELINE) != 0 &&
+                     LONG(text.GetLength()) * metrics.maxWidth() > rect.Width() &&
+                     metrics.horizontalAdvance(whole) > rect.Width();
+    if (cut && pList != nullptr) {
+        pList->NoteCutText(dis.itemID, text);
+    }
+    // The lines the letters may take: the font's line from the top of rect. Every text of
+    // one colour on the same lines of rows of one kind looks alike, so the list keeps the look.
+    const LONG top = rect.top;
+    const LONG bottom = std::min<LONG>(rect.bottom, rect.top + metrics.height() + 1);
+    const COrloListCtrlCore::TextLookKey key{colour, ColoursOf(dis).peak, top - dis.rcItem.top,
+                                             bottom - dis.rcItem.top,
+                                             dis.rcItem.bottom - dis.rcItem.top};
+    const RowTextLook look =
+        pList != nullptr
+            ? pList->LookOf(key, [&] { return LookOfRowText(dis, colour, top, bottom); })
+            : LookOfRowText(dis, colour, top, bottom);
+    if (look.ground) {
+        const QString shown =
+            cut && (nFormat & DT_END_ELLIPSIS)
+                ? metrics.elidedText(whole, Qt::ElideRight, std::max<LONG>(rect.Width(), 0))
+                : whole;
+        // Behind the letters alone (a pixel more each way, for antialiasing), clear of the
+        // texts on the lines above and below.
+        const QRect tight = metrics.tightBoundingRect(shown);
+        const LONG baseline = rect.top + metrics.ascent();
+        const LONG right =
+            std::min<LONG>(rect.right, rect.left + metrics.horizontalAdvance(shown) + 1);
+        const CRect painted = GradientRect(dis);
+        pDC->FillSolidRect(CRect(rect.left - 2, std::max(baseline + tight.top() - 1, painted.top),
+                                 right + 2,
+                                 std::min(baseline + tight.bottom() + 2, painted.bottom)),
+                           ColoursOf(dis).edge);
+    }
+    pDC->SetTextColor(look.shade);
     pDC->DrawText(text, rect, nFormat);
 }

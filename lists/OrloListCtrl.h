@@ -21,14 +21,20 @@ void PaintRowBackground(LPDRAWITEMSTRUCT pDIS);
 // The colour the row's background has at line y of the list's client area.
 COLORREF RowBackgroundAt(const DRAWITEMSTRUCT& dis, int y);
 
+// The frame that shows the list's focus on its current row: dashes inside the row's card, dark
+// enough to stand out 3:1 from the gradient of every kind of row.
+void DrawRowFocusFrame(CDC* pDC, const CRect& row);
+
 // The room a text that is cut leaves before the next column of its line.
 inline constexpr LONG kRowColumnGap = 8;
 
-// Draws one text of a row with the context's font. An unselected row shows it in its own
-// colour. The selected gradient runs from light to dark within a row, so there the text takes
-// the shade of its colour, darker or lighter, that stands out at least 4.5:1 from the part of
-// the gradient behind its letters; where no shade does, it is drawn light on a ground of the
-// gradient's darkest colour. Every page's painter draws its texts through here.
+// Draws one text of a row with the context's font, in the shade of its colour nearest to it,
+// darker or lighter, that stands out at least 4.5:1 from the part of the row's gradient behind
+// its letters (the colour itself where it does already), on selected and unselected rows alike.
+// Where no shade does (the second line of a selected row, whose gradient runs from light to
+// dark), it is drawn light on a ground of the gradient's darkest colour. A text that does not
+// fit its rectangle (cut with an ellipsis or clipped) is noted with the row's list, which shows
+// it whole as the row's tooltip. Every page's painter draws its texts through here.
 void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect rect, UINT nFormat,
                  COLORREF colour);
 
@@ -46,6 +52,7 @@ public:
         std::vector<Record> copy(records);
         const std::function<void()> replace = [this, &copy] {
             SendMessage(LVM_DELETEALLITEMS);
+            ForgetCutTexts();
             m_records = std::move(copy);
             for (size_t i = 0; i < m_records.size(); ++i) {
                 InsertRow(static_cast<int>(i));
@@ -56,6 +63,7 @@ public:
 
     void ClearRecords() {
         SendMessage(LVM_DELETEALLITEMS);
+        ForgetCutTexts();
         m_records.clear();
     }
 
@@ -69,8 +77,14 @@ public:
             pDIS->itemID >= m_records.size()) {
             return;
         }
+        const CRect row(pDIS->rcItem); // the painter moves its left edge
+        ForgetCutTexts(pDIS->itemID);
         RowPaintInfo info{pDIS, m_records[pDIS->itemID]};
         (m_pPage->*m_pfnPaintRow)(&info);
+        // The list has the focus and this is its current row: a keyboard user sees where it is.
+        if (pDIS->itemState & ODS_FOCUS) {
+            DrawRowFocusFrame(CDC::FromHandle(pDIS->hDC), row);
+        }
     }
 
     Page* m_pPage = nullptr;

@@ -33,6 +33,19 @@ LRESULT COrloListCtrlCore::OnSetFont(WPARAM, LPARAM) {
     return result;
 }
 
+CString COrloListCtrlCore::CutTexts(int nItem) const {
+    const auto it = m_cutTexts.find(static_cast<UINT>(nItem));
+    return it != m_cutTexts.end() ? it->second : CString();
+}
+
+void COrloListCtrlCore::NoteCutText(UINT nItem, const CString& text) {
+    CString& texts = m_cutTexts[nItem];
+    if (!texts.IsEmpty()) {
+        texts += L"\n";
+    }
+    texts += text;
+}
+
 CString COrloListCtrlCore::RowText(int) const {
     return CString();
 }
@@ -101,6 +114,7 @@ LRESULT COrloListCtrlCore::OnRunOnOwner(WPARAM, LPARAM lParam) {
 BEGIN_MESSAGE_MAP(COrloPage, CPropertyPage)
 ON_WM_MEASUREITEM()
 ON_WM_CTLCOLOR()
+ON_NOTIFY(LVN_GETINFOTIPW, IDC_CODE_LIST, &COrloPage::OnGetInfoTip)
 END_MESSAGE_MAP()
 
 COrloPage::COrloPage(UINT nIDTemplate) : CPropertyPage(nIDTemplate) {}
@@ -112,7 +126,20 @@ BOOL COrloPage::OnInitDialog() {
     if (CWnd* pStatus = GetDlgItem(IDC_STATUS)) {
         SetWindowLiveSetting(pStatus->m_hWnd, LiveSetting_Polite);
     }
+    if (CWnd* pList = m_nListCtrlId != 0 ? GetDlgItem(m_nListCtrlId) : nullptr) {
+        pList->SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
+    }
     return result;
+}
+
+void COrloPage::OnGetInfoTip(NMHDR* pHeader, LRESULT* pResult) {
+    auto* pTip = reinterpret_cast<NMLVGETINFOTIPW*>(pHeader);
+    const auto* pList =
+        dynamic_cast<const COrloListCtrlCore*>(CWnd::FromHandlePermanent(pHeader->hwndFrom));
+    if (pList != nullptr && pTip->pszText != nullptr) {
+        CopyToBuffer(pList->CutTexts(pTip->iItem).view(), pTip->pszText, pTip->cchTextMax);
+    }
+    *pResult = 0;
 }
 
 void COrloPage::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasureItemStruct) {

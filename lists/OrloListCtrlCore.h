@@ -5,11 +5,41 @@
 #include "platform/Dialog.h"
 #include "platform/ListView.h"
 
+#include <map>
 #include <unordered_map>
+
+// How a text of a row is painted to stand out from the row's gradient: its colour's shade, and
+// whether it needs a ground of the gradient's darkest colour behind it.
+struct RowTextLook {
+    COLORREF shade;
+    bool ground;
+};
 
 class COrloListCtrlCore : public CListCtrl {
 public:
     COrloListCtrlCore() = default;
+
+    // What decides a row text's look: its colour, the row's kind (by its gradient's peak) and
+    // height, and the lines of the row the text takes.
+    struct TextLookKey {
+        COLORREF colour;
+        COLORREF rowPeak;
+        LONG top;
+        LONG bottom;
+        LONG rowHeight;
+        auto operator<=>(const TextLookKey&) const = default;
+    };
+    // The look kept for the key, or the one work() gives, kept from then on.
+    template <typename Work> RowTextLook LookOf(const TextLookKey& key, Work&& work) {
+        const auto it = m_looks.find(key);
+        return it != m_looks.end() ? it->second : m_looks.emplace(key, work()).first->second;
+    }
+
+    // The whole texts that the last painting of row nItem cut, one a line; empty when it cut
+    // none. A cut name shows whole as the row's tooltip.
+    CString CutTexts(int nItem) const;
+    // Called as a text of row nItem is painted cut.
+    void NoteCutText(UINT nItem, const CString& text);
 
 protected:
     // What row nItem shows, as one text; empty when the row has no record.
@@ -27,7 +57,16 @@ protected:
     // Copy Code (the selected rows' codes alone, one a line).
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
 
+    // A row is painted anew, or the rows are replaced: what was cut is painted again.
+    void ForgetCutTexts(UINT nItem) { m_cutTexts.erase(nItem); }
+    void ForgetCutTexts() { m_cutTexts.clear(); }
+
     DECLARE_MESSAGE_MAP()
+
+private:
+    std::unordered_map<UINT, CString> m_cutTexts;
+    // A handful: a few colours and lines in three kinds of row.
+    std::map<TextLookKey, RowTextLook> m_looks;
 };
 
 // Sent to a code list with the address of a std::function<void()> to run on its thread.
@@ -40,7 +79,8 @@ public:
 
     // The page's search: every page has its own.
     void OnOK() override = 0;
-    // The status label (IDC_STATUS) announces each new text to screen readers.
+    // The status label (IDC_STATUS) announces each new text to screen readers; the list shows
+    // a row's cut texts whole as its tooltip.
     BOOL OnInitDialog() override;
 
 protected:
@@ -49,6 +89,8 @@ protected:
 
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasureItemStruct);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // The list's tooltip for a row: what its painting cut.
+    void OnGetInfoTip(NMHDR* pHeader, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
 

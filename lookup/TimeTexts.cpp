@@ -1,5 +1,8 @@
 #include "TimeTexts.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // The hour on the 12-hour clock: 0 is 12, 13 to 23 are 1 to 11.
@@ -7,7 +10,35 @@ int Hour12(int hour) {
     return hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
 }
 
+constexpr wchar_t kFirstStrongIsolate = 0x2068;
+constexpr wchar_t kPopDirectionalIsolate = 0x2069;
+
+bool IsRightToLeft(wchar_t ch) {
+    const auto code = static_cast<unsigned long>(ch);
+    // Hebrew to NKo, Samaritan to Arabic Extended, Hebrew and Arabic presentation forms, and
+    // the right-to-left scripts beyond the basic plane.
+    return (code >= 0x0590 && code <= 0x08FF) || (code >= 0xFB1D && code <= 0xFDFF) ||
+           (code >= 0xFE70 && code <= 0xFEFE) || (code >= 0x10800 && code <= 0x10FFF) ||
+           (code >= 0x1E800 && code <= 0x1EFFF);
+}
+
 } // namespace
+
+bool HasRightToLeft(const CString& text) {
+    const std::wstring_view view = text.view();
+    return std::any_of(view.begin(), view.end(), IsRightToLeft);
+}
+
+CString IsolatedIfRightToLeft(const CString& text) {
+    if (!HasRightToLeft(text)) {
+        return text;
+    }
+    CString isolated;
+    isolated += kFirstStrongIsolate;
+    isolated += text;
+    isolated += kPopDirectionalIsolate;
+    return isolated;
+}
 
 ZoneClocksAt::ZoneClocksAt(std::chrono::system_clock::time_point at) : m_at(at) {
     GetSystemTimeAt(at, &m_utc);
@@ -72,7 +103,7 @@ CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& d
     text.Format(L"%d:%02d %cM %s", Hour12(t.wHour), int(t.wMinute), t.wHour < 12 ? L'A' : L'P',
                 clock.daylightSaving ? L"daylight time" : L"clock time");
     if (t.wDay != clock.standardTime.wDay && t.wDayOfWeek < dayNames.size()) {
-        text += L" on " + dayNames[t.wDayOfWeek];
+        text += L" on " + IsolatedIfRightToLeft(dayNames[t.wDayOfWeek]);
     }
     return text;
 }
@@ -83,9 +114,11 @@ CString FormatTimeText(const SYSTEMTIME& time, const std::array<CString, 7>& day
     const wchar_t letter = time.wHour < 12 ? L'A' : L'P';
     const size_t day = time.wDayOfWeek;
     const size_t month = time.wMonth;
-    const CString dayName = day < dayNames.size() ? dayNames[day] : CString();
-    const CString monthName =
-        month >= 1 && month <= monthNames.size() ? monthNames[month - 1] : CString();
+    const CString dayName =
+        day < dayNames.size() ? IsolatedIfRightToLeft(dayNames[day]) : CString();
+    const CString monthName = month >= 1 && month <= monthNames.size()
+                                  ? IsolatedIfRightToLeft(monthNames[month - 1])
+                                  : CString();
     CString text;
     text.Format(L"%d:%02d %cM on %s, %d %s %d", hour, int(time.wMinute), letter,
                 dayName.GetString(), int(time.wDay), monthName.GetString(), int(time.wYear));

@@ -46,13 +46,21 @@ private:
 
 // Reads the clock seam once, so the two times belong to the same instant.
 CountryClock CountryClockNow(const CodeInfoISD& record, const CountryZoneInfo* pZone);
-// "3:07 PM daylight time", "3:37 AM clock time" (not daylight saving: Morocco during Ramadan),
-// with " on Mon" when the clocks are on another day than the standard
+// Whether the text has a letter of a right-to-left script (Hebrew, Arabic and their neighbours).
+bool HasRightToLeft(const CString& text);
+// Such a text between FSI and PDI, so that it reads as one piece inside left-to-right text and
+// leaves the order around it alone ("on <day name>, 17 <month name> 2026" keeps the day before
+// the year); any other text as it is.
+CString IsolatedIfRightToLeft(const CString& text);
+
+// "3:07 PM daylight time", "3:37 AM clock time" (not daylight saving: Morocco during Ramadan,
+// or a table out of date), with " on Mon" when the clocks are on another day than the standard
 // time; empty when the clocks show the standard time.
 CString ClockTimeText(const CountryClock& clock, const std::array<CString, 7>& dayNames);
 
-// "h:mm AM on Day, d Month yyyy" on the 12-hour clock. A day of the week or month outside the
-// name lists gives an empty name.
+// "h:mm AM on Day, d Month yyyy" on the 12-hour clock, the names isolated where the locale
+// writes them right to left. A day of the week or month outside the name lists gives an empty
+// name.
 CString FormatTimeText(const SYSTEMTIME& time, const std::array<CString, 7>& dayNames,
                        const std::array<CString, 12>& monthNames);
 

@@ -31,7 +31,8 @@ BOOL CCodeBrowser::OnInitDialog() {
     m_List.InsertColumn(0, L"City", LVCFMT_LEFT, 140);
     m_List.InsertColumn(1, L"STD Code", LVCFMT_RIGHT, 64);
     m_List.InsertColumn(2, L"State", LVCFMT_LEFT, 160);
-    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    // A place's name cut in its cell shows whole as a tooltip.
+    m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
     // Item i + 1 stands for state i of the states today; each item's data is the number of its
     // places.
     m_StateBox.AddString(L"(All States)");
@@ -49,6 +50,13 @@ BOOL CCodeBrowser::OnInitDialog() {
         SetWindowLiveSetting(GetDlgItem(nId)->m_hWnd, LiveSetting_Polite);
     }
     FillLetterRanges();
+    m_Resizer.Hook(this);
+    m_Resizer.SetAnchors({{IDC_BROWSER_LIST, ANCHOR_ALL},
+                          {IDC_SHOW_2_DIGITS, ANCHOR_TOP | ANCHOR_RIGHT},
+                          {IDC_SHOW_3_DIGITS, ANCHOR_TOP | ANCHOR_RIGHT},
+                          {IDC_SHOW_4_DIGITS, ANCHOR_TOP | ANCHOR_RIGHT},
+                          {IDCANCEL, ANCHOR_BOTTOM | ANCHOR_RIGHT}});
+    m_Resizer.FitToWorkArea();
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/CodeTables.h"
 #include "data/PlacesToday.h"
+#include "layout/WndResizer.h"
 #include "lookup/BrowseRules.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
@@ -35,6 +36,8 @@ protected:
 private:
     BrowseStores Stores() const;
 
+    // Keeps the dialog on a screen too small for it: the list gives up the room.
+    CWndResizer m_Resizer;
     const CodeTables* m_pTables;
     // The states today, under which the places are listed.
     const PlacesToday* m_pToday;

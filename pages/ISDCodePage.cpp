@@ -35,20 +35,39 @@ BOOL CISDCodePage::OnInitDialog() {
     m_Resizer.SetAnchors({{IDC_CODE_LIST, ANCHOR_ALL},
                           {IDC_LOCAL_TIME, ANCHOR_BOTTOM},
                           {IDC_LOCAL_TIME_PROMPT, ANCHOR_BOTTOM},
-                          {IDC_TIME_NOTE, ANCHOR_BOTTOM}});
+                          {IDC_TIME_NOTE, ANCHOR_LEFT | ANCHOR_BOTTOM | ANCHOR_RIGHT}});
     m_List.m_pPage = this;
     m_List.m_pfnPaintRow = &CISDCodePage::PaintRow;
     m_List.InsertColumn(0, L"Location", LVCFMT_LEFT, kRowWidth, -1);
     m_textColours[IDC_STATUS] = RGB(94, 38, 5);
     m_textColours[IDC_LOCAL_TIME] = RGB(102, 0, 255);
     m_textColours[IDC_TIME_NOTE] = RGB(101, 115, 131);
+    StartClock();
+    return TRUE;
+}
+
+BOOL CISDCodePage::OnSetActive() {
+    // The label may have stood still while the page was hidden.
+    StartClock();
+    return COrloPage::OnSetActive();
+}
+
+BOOL CISDCodePage::OnKillActive() {
+    // A hidden page's clock would only wake the program.
+    KillTimer(kAlignTimerId);
+    KillTimer(kMinuteTimerId);
+    return COrloPage::OnKillActive();
+}
+
+void CISDCodePage::StartClock() {
     const SYSTEMTIME now = ShowLocalTime();
     if (now.wSecond == 0) {
+        KillTimer(kAlignTimerId);
         SetTimer(kMinuteTimerId, kMinuteMs);
     } else {
+        KillTimer(kMinuteTimerId);
         AlignToMinute(now.wSecond);
     }
-    return TRUE;
 }
 
 void CISDCodePage::OnTimer(UINT_PTR nIDEvent) {
@@ -181,7 +200,9 @@ void CISDCodePage::PaintCountryTimes(CDC* pDC, const DRAWITEMSTRUCT& dis, CRect 
 }
 
 CString CISDCodePage::CountryTimesText(const CountryClock& clock) {
-    return JoinNonEmpty({FormatTimeText(clock.standardTime), ClockTimeText(clock, g_DayNames)});
+    // Each time one piece in the row, however the locale writes its names.
+    return JoinNonEmpty({IsolatedIfRightToLeft(FormatTimeText(clock.standardTime)),
+                         IsolatedIfRightToLeft(ClockTimeText(clock, g_DayNames))});
 }
 
 CString CISDCodePage::CodeText(const CodeInfoISD& record) const {

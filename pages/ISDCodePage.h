@@ -48,7 +48,8 @@ public:
     // number page paints its countries alike.
     static void PaintCountryTimes(CDC* pDC, const DRAWITEMSTRUCT& dis, CRect rect,
                                   const CountryClock& clock);
-    // The two times as one text, for reading out and copying.
+    // The two times as one text, for reading out and copying; each isolated where the locale
+    // writes its names right to left.
     static CString CountryTimesText(const CountryClock& clock);
     // The country's zone line; null when the zones table has none.
     static const CountryZoneInfo* ZoneOf(const CodeInfoISD& record);
@@ -62,11 +63,16 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The clock runs only while the page is shown.
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
     void OnTimer(UINT_PTR nIDEvent);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Shows the local time, and ticks again on the next full minute.
+    void StartClock();
     // Shows the local time and returns the reading.
     SYSTEMTIME ShowLocalTime();
     // The timer that brings the next tick onto the next full minute.

@@ -48,6 +48,18 @@ BOOL CPhoneNumberPage::OnInitDialog() {
     return TRUE;
 }
 
+BOOL CPhoneNumberPage::OnSetActive() {
+    // The rows' times stood still while the page was hidden.
+    ScheduleMinuteTick();
+    m_List.Invalidate(TRUE);
+    return COrloPage::OnSetActive();
+}
+
+BOOL CPhoneNumberPage::OnKillActive() {
+    KillTimer(kMinuteTimerId);
+    return COrloPage::OnKillActive();
+}
+
 void CPhoneNumberPage::ScheduleMinuteTick() {
     SYSTEMTIME now{};
     GetSystemTime(&now);

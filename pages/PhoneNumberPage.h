@@ -39,6 +39,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The minute tick runs only while the page is shown.
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
     void OnTimer(UINT_PTR nIDEvent);
 
     DECLARE_MESSAGE_MAP()

@@ -14,9 +14,11 @@
 namespace {
 
 // Qt's messages while the window system starts, held back: when it cannot start (no server
-// behind DISPLAY, a platform that does not exist) Qt would print a page of advice and abort.
-// Instead the program says in one line which display it could not open and ends with 2. Once
-// the window system is up, what was held is printed as Qt would have.
+// behind DISPLAY, a platform that does not exist) Qt would end with a page of advice
+// ("reinstalling the application may fix this problem") and abort. Instead the program shows
+// what the window system said, which tells why, then says in one line which display it could
+// not open, and ends with 2. Once the window system is up, what was held is printed as Qt
+// would have.
 class StartingDisplay {
 public:
     StartingDisplay() { s_previous = qInstallMessageHandler(&Hold); }
@@ -35,6 +37,9 @@ private:
         if (type != QtFatalMsg) {
             s_held.push_back(qFormatLogMessage(type, context, text).toLocal8Bit());
             return;
+        }
+        for (const QByteArray& message : s_held) {
+            std::fprintf(stderr, "%s\n", message.constData());
         }
         QStringList settings;
         for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {

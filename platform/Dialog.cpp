@@ -92,6 +92,11 @@ struct DialogWindow : WindowRecord {
             at = area.center() - QPoint(client.width() / 2, client.height() / 2);
         }
         AdoptWidget(w, QRect(at, client));
+        if (!child) {
+            // The platform's window at once: where the platform knows the frame before the
+            // window shows, a dialog that fits itself to the screen counts it in.
+            w->winId();
+        }
     }
 
     void ApplyWindowFlags() {

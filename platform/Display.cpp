@@ -17,5 +17,6 @@ bool HasDisplay() {
 void ExplainMissingDisplay() {
     std::fprintf(stderr, "telvoria: no display to open its window on (DISPLAY and WAYLAND_DISPLAY "
                          "are not set).\nWithout one it answers lookups: telvoria --std TEXT, "
-                         "--isd TEXT, --vehicle TEXT or --browse; see telvoria --help\n");
+                         "--isd TEXT, --vehicle TEXT, --number TEXT or --browse; see telvoria "
+                         "--help\n");
 }

@@ -3,8 +3,12 @@
 #include "DC.h"
 
 #include <algorithm>
+#include <array>
+#include <cwchar>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QToolTip>
 
 using namespace afx_internal;
 
@@ -44,7 +48,7 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
         draw.itemID = static_cast<UINT>(i);
         draw.itemAction = ODA_DRAWENTIRE;
         draw.itemState = ((State(i) & LVIS_SELECTED) != 0 ? ODS_SELECTED : 0) |
-                         (i == m_focus && hasFocus() ? ODS_FOCUS : 0);
+                         (i == FramedItem() ? ODS_FOCUS : 0);
         draw.hwndItem = m_hWnd;
         draw.hDC = dc.GetSafeHdc();
         draw.rcItem = CRect(row);
@@ -88,11 +92,51 @@ void ListViewWidget::DrawRow(QPainter& painter, int nItem, QRect row) {
         painter.drawText(room, align | Qt::AlignVCenter | Qt::TextSingleLine,
                          painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
     }
-    if (nItem == m_focus && hasFocus()) {
+    if (nItem == FramedItem()) {
         painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
         painter.drawRect(QRect(row.left(), row.top(), (fullRow ? row.width() : x - row.left()) - 1,
                                row.height() - 1));
     }
+}
+
+void ListViewWidget::ShowTip(const QHelpEvent& help) {
+    const int nItem = ItemAt(help.pos());
+    std::wstring tip;
+    if (Valid(nItem) && (m_listExStyle & LVS_EX_INFOTIP) != 0) {
+        std::array<wchar_t, kInfoTipChars> buffer{};
+        NMLVGETINFOTIPW info{};
+        info.pszText = buffer.data();
+        info.cchTextMax = static_cast<int>(buffer.size());
+        info.iItem = nItem;
+        NotifyParent(m_hWnd, &info.hdr, LVN_GETINFOTIPW);
+        if (!IsWindow(m_hWnd)) {
+            return;
+        }
+        tip.assign(buffer.data(), wcsnlen(buffer.data(), buffer.size()));
+    }
+    if (tip.empty() && Valid(nItem) && (m_listExStyle & LVS_EX_LABELTIP) != 0 && !OwnerDraw()) {
+        // The cell under the pointer, as DrawRow lays the cells out.
+        int x = RowRect(nItem).left();
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            const int width = m_columns[c].cx;
+            if (help.pos().x() >= x && help.pos().x() < x + width) {
+                const std::wstring text = CellText(nItem, static_cast<int>(c));
+                if (!IsWindow(m_hWnd)) {
+                    return;
+                }
+                if (fontMetrics().horizontalAdvance(ToQString(text)) > width - 2 * kCellPadding) {
+                    tip = text;
+                }
+                break;
+            }
+            x += width;
+        }
+    }
+    if (tip.empty() || !Valid(nItem)) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(help.globalPos(), ToQString(tip), viewport(), RowRect(nItem));
 }
 
 } // namespace afx_internal::list_view

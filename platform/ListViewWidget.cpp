@@ -142,6 +142,10 @@ bool ListViewWidget::viewportEvent(QEvent* event) {
         LayoutHeader();
         UpdateScrollRange();
     }
+    if (event->type() == QEvent::ToolTip) {
+        ShowTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

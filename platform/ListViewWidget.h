@@ -1,7 +1,7 @@
 #pragma once
 // The list view's widget, shared by the files that each build one side of it:
 //   ListViewWidget.cpp    styles, row geometry and scrolling
-//   ListViewPaint.cpp     painting the rows, or asking the parent to draw them
+//   ListViewPaint.cpp     painting the rows, or asking the parent to draw them; their tooltips
 //   ListViewHeader.cpp    the column header
 //   ListViewSelection.cpp selection, keys, the mouse, copying
 //   ListViewTypeAhead.cpp  typing the start of a row's text moves to that row
@@ -25,6 +25,7 @@
 #include <vector>
 
 class QHeaderView;
+class QHelpEvent;
 
 namespace afx_internal::list_view {
 
@@ -44,6 +45,7 @@ struct ItemData {
 constexpr int kMaxItems = 10'000'000;
 constexpr int kMaxReserve = 65'536;
 constexpr int kDispInfoChars = 260;
+constexpr int kInfoTipChars = 1024;
 constexpr int kCellPadding = 6;
 
 Qt::Alignment ColumnAlignment(int fmt);
@@ -72,6 +74,11 @@ public:
     UINT StateOf(int nItem) const { return m_states[static_cast<size_t>(nItem)]; }
     bool Valid(int nItem) const { return nItem >= 0 && nItem < Count(); }
     int FocusItem() const { return m_focus; }
+    // The row that shows the keyboard's place while the list has the focus: the current row,
+    // or with none the first row, where Down begins; -1 without the focus or rows.
+    int FramedItem() const {
+        return !hasFocus() || Count() == 0 ? -1 : Valid(m_focus) ? m_focus : 0;
+    }
 
     // ---- Geometry and scrolling (ListViewWidget.cpp) -----------------------------------------
 
@@ -163,6 +170,9 @@ protected:
 
 private:
     void DrawRow(QPainter& painter, int nItem, QRect row);
+    // The tooltip of the row under the pointer: with LVS_EX_INFOTIP what the parent answers
+    // to LVN_GETINFOTIPW, with LVS_EX_LABELTIP the whole text of a cell that shows cut.
+    void ShowTip(const QHelpEvent& help);
 
     // ---- The header (ListViewHeader.cpp) ------------------------------------------------------
 

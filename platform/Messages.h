@@ -286,6 +286,10 @@ inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 
 inline constexpr DWORD LVS_EX_GRIDLINES = 0x00000001;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
+// The row under the pointer shows the parent's LVN_GETINFOTIP answer as its tooltip.
+inline constexpr DWORD LVS_EX_INFOTIP = 0x00000400;
+// A cell that shows its text cut shows the whole text as its tooltip.
+inline constexpr DWORD LVS_EX_LABELTIP = 0x00004000;
 inline constexpr DWORD LVS_EX_DOUBLEBUFFER = 0x00010000;
 
 inline constexpr UINT LVM_FIRST = 0x1000;
@@ -363,6 +367,24 @@ struct NMLVDISPINFOW {
     LVITEMW item;
 };
 using NMLVDISPINFO = NMLVDISPINFOW;
+
+inline constexpr UINT LVN_GETINFOTIPW = LVN_FIRST - 58;
+inline constexpr UINT LVN_GETINFOTIP = LVN_GETINFOTIPW;
+// dwFlags: the item's text shows whole already.
+inline constexpr DWORD LVGIT_UNFOLDED = 0x0001;
+
+// The parent writes the tip into pszText (cchTextMax characters with the terminating zero);
+// an empty text shows none.
+struct NMLVGETINFOTIPW {
+    NMHDR hdr;
+    DWORD dwFlags;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iItem;
+    int iSubItem;
+    LPARAM lParam;
+};
+using NMLVGETINFOTIP = NMLVGETINFOTIPW;
 
 // Owner drawing.
 inline constexpr UINT ODT_BUTTON = 4;

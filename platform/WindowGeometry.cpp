@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 
 using namespace afx_internal;
 
@@ -204,6 +206,29 @@ BOOL GetWindowRect(HWND hWnd, LPRECT pRect) {
     }
     const QRect rect = WindowRectOf(*record);
     *pRect = RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    return TRUE;
+}
+
+// A monitor is one of Qt's screens; its handle is the screen's address, good while the screen
+// is connected.
+HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags) {
+    const WindowRecordPtr record = Lookup(hWnd);
+    QScreen* screen = record && record->widget ? record->widget->screen() : nullptr;
+    if (screen == nullptr && dwFlags != MONITOR_DEFAULTTONULL) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return reinterpret_cast<HMONITOR>(screen);
+}
+
+BOOL GetMonitorInfoW(HMONITOR hMonitor, LPMONITORINFO pInfo) {
+    auto* screen = reinterpret_cast<QScreen*>(hMonitor);
+    if (screen == nullptr || pInfo == nullptr || pInfo->cbSize < sizeof(MONITORINFO) ||
+        !QGuiApplication::screens().contains(screen)) {
+        return FALSE;
+    }
+    pInfo->rcMonitor = CRect(screen->geometry());
+    pInfo->rcWork = CRect(screen->availableGeometry());
+    pInfo->dwFlags = screen == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
     return TRUE;
 }
 

@@ -88,6 +88,23 @@ BOOL ClientToScreen(HWND hWnd, POINT* pPoint);
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
 
+// The screens: a monitor's whole area and its work area (without the desktop's panels), in
+// screen coordinates.
+inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+inline constexpr DWORD MONITORINFOF_PRIMARY = 1;
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+using LPMONITORINFO = MONITORINFO*;
+// The monitor the window is on; for a window that is on none, as dwFlags says.
+HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags);
+BOOL GetMonitorInfoW(HMONITOR hMonitor, LPMONITORINFO pInfo);
+
 // A batch of moves applied together: the windows hear of their new sizes only once all moved.
 struct HDWP__;
 using HDWP = HDWP__*;

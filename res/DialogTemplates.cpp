@@ -54,9 +54,11 @@ constexpr DialogItemTemplate kISDPageItems[] = {
     {WC_EDITW, IDC_SEARCH_TEXT, L"", 84, 6, 96, 15, kSearchBoxStyle},
     {WC_LISTVIEWW, IDC_CODE_LIST, L"", 7, 30, 290, 220, kCodeListStyle},
     StatusLabel(kPageWidth),
+    // Two lines across the page: the note says whole what the rows show.
     {WC_STATICW, IDC_TIME_NOTE,
-     L"Time is displayed using Standard Time of respective Zone (DST not considred).", 7, 263, 251,
-     8, SS_LEFT},
+     L"Standard time of each country; where the clocks there differ now (daylight saving), the "
+     L"clock time follows it.",
+     7, 262, 290, 16, SS_LEFT},
     {WC_STATICW, IDC_LOCAL_TIME, L"<Time>", 49, 254, 143, 8, SS_LEFT},
     {WC_STATICW, IDC_LOCAL_TIME_PROMPT, L"Local Time:", 7, 254, 41, 8, SS_LEFT},
 };

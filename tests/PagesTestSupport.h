@@ -10,10 +10,13 @@
 #include "platform/Wnd.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QString>
+#include <QToolTip>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -56,10 +59,50 @@ inline void FlushDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The tooltip that a pointer resting at `at` in the widget shows, or empty for none. The one
+// shown before is taken away first: Qt lets a tooltip fade for a while.
+inline std::wstring ToolTipAt(QWidget* widget, QPoint at) {
+    QToolTip::hideText();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (QToolTip::isVisible() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdWString() : std::wstring();
+}
+
 inline std::wstring WindowText(const CWnd& wnd) {
     CString text;
     wnd.GetWindowText(text);
     return text.str();
+}
+
+// Whether colour is base itself or a shade of it, base mixed with black or with white: what a
+// row's text takes to stand out from its background.
+inline bool IsShadeOf(COLORREF colour, COLORREF base) {
+    for (const int target : {0, 255}) {
+        const int channels[3][2] = {{GetRValue(base), GetRValue(colour)},
+                                    {GetGValue(base), GetGValue(colour)},
+                                    {GetBValue(base), GetBValue(colour)}};
+        // How far towards the target, from the channel that moves most.
+        double t = 0;
+        int span = 0;
+        for (const auto& [from, to] : channels) {
+            if (std::abs(target - from) > span) {
+                span = std::abs(target - from);
+                t = double(to - from) / (target - from);
+            }
+        }
+        bool on = t >= 0 && t <= 1;
+        for (const auto& [from, to] : channels) {
+            on = on && std::abs(from + (target - from) * t - to) <= 1.5;
+        }
+        if (on) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A drawing context over an image that remembers every text drawn, with its rectangle, colour

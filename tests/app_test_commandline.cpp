@@ -1,6 +1,7 @@
 // Lookups from the command line: the same rows as the pages, the three formats, the exit codes
 // and messages, and the code browser's choices.
 
+#include "BidiTestSupport.h"
 #include "PagesTestSupport.h"
 
 #include "app/CommandLine.h"
@@ -22,7 +23,9 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -380,7 +383,7 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
         std::string fields; // the row's time, as shown and in ISO 8601
     } cases[] = {
         {"india", R"("time": "4:00 AM on Fri, 1 January 2027", )"
-                  R"("standard_time": "2027-01-01T04:00:05+05:30", )"
+                  R"("standard_time": "2027-01-01T04:00:05+05:30", "standard_offset": "+05:30", )"
                   R"("clock_time": "2027-01-01T04:00:05+05:30", "utc_offset": "+05:30", )"
                   R"("daylight_saving": false, "zone_known": true, "names": []})"},
         {"nepal", R"("standard_time": "2027-01-01T04:15:05+05:45", )"},
@@ -389,19 +392,35 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
         {"albania", R"("standard_time": "2026-12-31T23:30:05+01:00", )"},
         // The clocks there: daylight saving, Surinam's standard offset from the time-zone
         // database (the table's -03:30 is out of date), Sydney's summer.
-        {"canada", R"("standard_time": "2026-12-31T17:30:05-05:00", )"
+        {"canada", R"("standard_time": "2026-12-31T17:30:05-05:00", "standard_offset": "-05:00", )"
                    R"("clock_time": "2026-12-31T17:30:05-05:00", "utc_offset": "-05:00", )"
                    R"("daylight_saving": false, "zone_known": true)"},
-        {"surinam", R"("standard_time": "2026-12-31T19:30:05-03:00", )"
+        {"surinam", R"("standard_time": "2026-12-31T19:30:05-03:00", "standard_offset": "-03:00", )"
                     R"("clock_time": "2026-12-31T19:30:05-03:00", "utc_offset": "-03:00", )"
                     R"("daylight_saving": false, "zone_known": true, "names": ["Suriname"]})"},
-        {"australia", R"("standard_time": "2027-01-01T08:30:05+10:00", )"
-                      R"("clock_time": "2027-01-01T09:30:05+11:00", "utc_offset": "+11:00", )"
-                      R"("daylight_saving": true, "zone_known": true)"},
+        {"australia",
+         R"("standard_time": "2027-01-01T08:30:05+10:00", "standard_offset": "+10:00", )"
+         R"("clock_time": "2027-01-01T09:30:05+11:00", "utc_offset": "+11:00", )"
+         R"("daylight_saving": true, "zone_known": true)"},
     };
     for (const Case& c : cases) {
         const Answer run = RunLine({"--isd", c.country, "--format", "json"});
         EXPECT_NE(run.out.find(c.fields), std::string::npos) << run.out;
+    }
+    // Each time with its own offset, in every row: a script pairs them as they are named.
+    const std::regex pairs(
+        R"re("standard_time": "[^"]*([+-]\d\d:\d\d)", "standard_offset": "\1", )re"
+        R"re("clock_time": "[^"]*([+-]\d\d:\d\d)", "utc_offset": "\2")re");
+    for (const std::string& line : Lines(RunLine({"--isd", "a", "--format", "json"}).out)) {
+        if (line.find('{') != std::string::npos) {
+            EXPECT_TRUE(std::regex_search(line, pairs)) << line;
+        }
+    }
+    // The old name stays for a release, and the help says so.
+    const std::string help = RunLine({"--help"}).out;
+    for (const char* field : {"standard_time", "standard_offset", "clock_time", "utc_offset",
+                              "daylight_saving", "time              old:"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + field), std::string::npos) << field;
     }
     // Only programs read them: the text and tsv columns stay as the page shows them, the clock
     // time in words where it differs; JSON has no such words.
@@ -414,36 +433,69 @@ TEST_F(CommandLine, JsonGivesEachTimeInIso8601WithItsOffset) {
               std::string::npos);
 }
 
-// On a terminal the text fits its width, the values wrapped inside their columns; to a pipe
-// each row stays one line.
-TEST_F(CommandLine, TextFitsTheTerminalsWidth) {
-    const std::vector<std::string> args{"--vehicle", "hp"};
-    const std::vector<std::string> piped = Lines(RunLine(args).out);
-    size_t longest = 0;
-    for (const std::string& line : piped) {
-        longest = std::max(longest, line.size());
-    }
-    ASSERT_GT(longest, 80u) << "a lookup whose rows are wider than a terminal";
-    // What is printed, but for the spaces: a narrow column cuts a long word.
-    const auto letters = [](const std::vector<std::string>& lines) {
-        std::string all;
+// On a terminal a row that does not fit its width goes on over further lines, indented, cut
+// only at blanks and never inside a code; to a pipe each row stays one line.
+TEST_F(CommandLine, TextFitsTheTerminalsWidthCutOnlyAtBlanks) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::December / 31 / 2026) + std::chrono::hours(22) +
+               std::chrono::minutes(30);
+    });
+    const auto words = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> all;
         for (const std::string& line : lines) {
-            std::copy_if(line.begin(), line.end(), std::back_inserter(all),
-                         [](char ch) { return ch != ' '; });
+            std::istringstream stream(line);
+            for (std::string word; stream >> word;) {
+                all.push_back(word);
+            }
         }
-        std::sort(all.begin(), all.end());
         return all;
     };
-    for (const int columns : {80, 60, 40}) {
-        const std::vector<std::string> fitted = Lines(RunLine(args, columns).out);
-        for (const std::string& line : fitted) {
-            EXPECT_LE(line.size(), size_t(columns)) << line;
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> whole; // codes that stay on one line, blanks and all
+    } cases[] = {
+        {{"--vehicle", "hp"}, {"HP-01 & HP-02"}},
+        {{"--isd", "a"}, {"001 684", "001 264"}},
+        {{"--number", "+1 (876) 555 0100"}, {"+1 876 5550100", "001 876"}},
+        {{"--std", "srun"}, {"08966"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> piped = Lines(RunLine(c.args).out);
+        ASSERT_FALSE(piped.empty()) << c.args[1];
+        for (const int columns : {80, 40, 24}) {
+            const std::string what = c.args[1] + " at " + std::to_string(columns);
+            const std::vector<std::string> fitted = Lines(RunLine(c.args, columns).out);
+            // The same words in the same order: none cut, none lost.
+            EXPECT_EQ(words(fitted), words(piped)) << what;
+            for (const std::string& line : fitted) {
+                // Longer only when it is one word, which is never cut.
+                EXPECT_TRUE(line.size() <= size_t(columns) || words({line}).size() == 1)
+                    << what << ": " << line;
+                // A row's first line starts at the edge, the lines that go on indented by 4.
+                const size_t indent = line.find_first_not_of(' ');
+                EXPECT_TRUE(indent == 0 || indent == 4) << what << ": " << line;
+            }
+            EXPECT_EQ(std::count_if(fitted.begin(), fitted.end(),
+                                    [](const std::string& line) { return line[0] != ' '; }),
+                      std::ptrdiff_t(piped.size()))
+                << what << ": one first line a row";
+            for (const std::string& code : c.whole) {
+                EXPECT_TRUE(std::any_of(
+                    fitted.begin(), fitted.end(),
+                    [&](const std::string& line) { return line.find(code) != std::string::npos; }))
+                    << what << ": " << code;
+            }
         }
-        EXPECT_EQ(letters(fitted), letters(piped)) << columns << ": nothing lost";
-        EXPECT_GT(fitted.size(), piped.size()) << columns;
     }
-    // Rows that fit are left as they are.
+    // Rows that fit are left as they are; one that does not keeps its columns as far as they
+    // fit and goes on below them.
     EXPECT_EQ(RunLine({"--std", "Delhi"}, 80).out, RunLine({"--std", "Delhi"}).out);
+    EXPECT_EQ(RunLine({"--isd", "india"}, 80).out, "India  0091  4:00 AM on Fri, 1 January 2027\n");
+    EXPECT_EQ(RunLine({"--isd", "india"}, 40).out,
+              "India  0091\n    4:00 AM on Fri, 1 January 2027\n");
+    // A code of two is one piece, on a line of its own when the place does not fit beside it.
+    const std::vector<std::string> hp = Lines(RunLine({"--vehicle", "hp"}, 40).out);
+    EXPECT_NE(std::find(hp.begin(), hp.end(), "HP-01 & HP-02"), hp.end());
 }
 
 // --number: the page's rules, each kind of answer with the fields the other lookups name alike.
@@ -482,7 +534,8 @@ TEST_F(CommandLine, NumberSaysWhereANumberBelongs) {
          0,
          "[\n  {\"kind\": \"abroad\", \"number\": \"+44 2079460000\", \"country\": \"United "
          "Kingdom\", \"code\": \"0044\", \"time\": \"7:07 PM on Wed, 15 July 2026\", "
-         "\"standard_time\": \"2026-07-15T19:07:00+00:00\", \"clock_time\": "
+         "\"standard_time\": \"2026-07-15T19:07:00+00:00\", \"standard_offset\": \"+00:00\", "
+         "\"clock_time\": "
          "\"2026-07-15T20:07:00+01:00\", \"utc_offset\": \"+01:00\", \"daylight_saving\": "
          "true, \"zone_known\": true, \"area\": \"\", \"zone\": \"Europe/London\", \"names\": "
          "[\"UK\", \"Britain\", \"Great Britain\", \"England\", \"Scotland\", \"Wales\", "
@@ -589,7 +642,8 @@ TEST_F(CommandLine, NumberGivesAreasZonesAndMeanings) {
         {{"--number", "+1 415 555 0100", "--format", "json"},
          "[\n  {\"kind\": \"abroad\", \"number\": \"+1 4155550100\", \"country\": \"USA\", "
          "\"code\": \"001\", \"time\": \"11:07 AM on Wed, 15 July 2026\", \"standard_time\": "
-         "\"2026-07-15T11:07:00-08:00\", \"clock_time\": \"2026-07-15T12:07:00-07:00\", "
+         "\"2026-07-15T11:07:00-08:00\", \"standard_offset\": \"-08:00\", \"clock_time\": "
+         "\"2026-07-15T12:07:00-07:00\", "
          "\"utc_offset\": \"-07:00\", \"daylight_saving\": true, \"zone_known\": true, \"area\": "
          "\"California\", \"zone\": \"America/Los_Angeles\", \"names\": [\"United States\", "
          "\"America\", \"United States of America\", \"US\"]}\n]\n",
@@ -637,8 +691,10 @@ TEST_F(CommandLine, JsonWithoutTheZoneInTheDatabase) {
     const Answer json = RunLine({"--isd", "india", "--format", "json"});
     const Answer text = RunLine({"--isd", "india", "--format", "tsv"});
     india.IanaZone = known;
-    EXPECT_NE(json.out.find(R"("standard_time": "2026-07-15T13:30:00+05:30", "clock_time": null, )"
-                            R"("utc_offset": null, "daylight_saving": null, "zone_known": false)"),
+    EXPECT_NE(json.out.find(
+                  R"("standard_time": "2026-07-15T13:30:00+05:30", "standard_offset": "+05:30", )"
+                  R"("clock_time": null, )"
+                  R"("utc_offset": null, "daylight_saving": null, "zone_known": false)"),
               std::string::npos)
         << json.out;
     EXPECT_EQ(text.out, "India\t0091\t1:30 PM on Wed, 15 July 2026\t\n");
@@ -686,4 +742,44 @@ TEST_F(CommandLine, ManyLookupsFromStandardInput) {
     // In text the rows start with their text too.
     EXPECT_EQ(Lines(RunLine({"--number", "-"}, 0, "98765 43210\n").out),
               std::vector<std::string>{"98765 43210  mobile  +91 98765 43210"});
+}
+
+// Under a locale that writes its day and month names right to left, each row reads in order on
+// the terminal: the time one piece after the code, the day's name before the year; the columns
+// stay aligned, as the isolates take no room.
+TEST_F(CommandLine, RightToLeftLocalesKeepTheTimeInOrder) {
+    afx_time::SetClockForTesting([] {
+        return std::chrono::sys_days(std::chrono::December / 17 / 2026) + std::chrono::hours(5) +
+               std::chrono::minutes(54);
+    });
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    for (const char* name : {"he_IL", "ar_EG"}) {
+        QLocale::setDefault(QLocale(name));
+        const LocaleNames names = NamesOf(QLocale(name));
+        const QString day = QString::fromStdWString(names.days[4].str());
+        const QString month = QString::fromStdWString(names.months[11].str());
+        for (const int columns : {0, 80}) {
+            const std::vector<std::string> lines = Lines(RunLine({"--isd", "ind"}, columns).out);
+            ASSERT_EQ(lines.size(), 2u) << name;
+            std::vector<qsizetype> timeColumns;
+            for (const std::string& line : lines) {
+                const QString shown = QString::fromStdString(line);
+                // The time one piece, and each name one piece inside it.
+                const QRegularExpression isolated("  " + fsi + "\\d+:\\d\\d [AP]M on " + fsi + day +
+                                                  pdi + ", 17 " + fsi + month + pdi + " 2026" +
+                                                  pdi + "$");
+                EXPECT_TRUE(isolated.match(shown).hasMatch()) << name << ": " << line;
+                EXPECT_TRUE(ReadsInOrder(shown, {shown.left(shown.indexOf(' ')), "00", "M on", day,
+                                                 "17", month, "2026"}))
+                    << name << ": " << line;
+                QString bare = shown;
+                bare.remove(fsi).remove(pdi);
+                timeColumns.push_back(bare.indexOf(QRegularExpression("\\d+:\\d\\d [AP]M")));
+            }
+            EXPECT_EQ(timeColumns[0], timeColumns[1]) << name << " at " << columns;
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    InitCalendarNames();
 }

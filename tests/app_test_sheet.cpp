@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <string>
@@ -182,6 +184,54 @@ TEST_F(MainWindowTest, CtrlTabGoesThroughAllFourPages) {
             EXPECT_EQ(sheet.GetActiveIndex(), expected);
             // Each page takes the focus into its search box.
             EXPECT_EQ(::GetDlgCtrlID(GetFocus()), IDC_SEARCH_TEXT) << expected;
+        }
+    });
+}
+
+// The timers registered with the interface thread's event loop, on every object of the
+// program's windows: each one wakes the program when it runs out.
+int RunningTimers() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QSet<QObject*> objects{QCoreApplication::instance()};
+    for (QWidget* widget : QApplication::allWidgets()) {
+        objects.insert(widget);
+        for (QObject* child : widget->findChildren<QObject*>()) {
+            objects.insert(child);
+        }
+    }
+    int count = 0;
+    for (QObject* object : objects) {
+        count += int(dispatcher->registeredTimers(object).size());
+    }
+    return count;
+}
+
+TEST_F(MainWindowTest, AHiddenPageLeavesTheProgramAsleep) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        QApplication::setActiveWindow(GetWindowWidget(sheet));
+        const auto nextPage = [] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+        };
+        // Every page shown once: the ISD and phone number pages have started their clocks.
+        for (int n = 0; n < sheet.GetPageCount(); ++n) {
+            nextPage();
+        }
+        // The page shown, and the timers that may run while the focus is in its list: only
+        // the clock of the page shown.
+        const struct {
+            int nPage;
+            int timers;
+        } cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {0, 0}};
+        for (const auto& c : cases) {
+            while (sheet.GetActiveIndex() != c.nPage) {
+                nextPage();
+            }
+            ::SetFocus(::GetDlgItem(*sheet.GetPage(c.nPage), IDC_CODE_LIST));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(RunningTimers(), c.timers) << "page " << c.nPage;
         }
     });
 }
@@ -365,13 +415,23 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
     });
 }
 
+// Wrapped at its words as the label paints it, the text needs no more room than the label has.
+static void ExpectHolds(HWND hLabel, const CString& text, int nPage) {
+    CRect rect;
+    ::GetClientRect(hLabel, rect);
+    const QString shown = QString::fromWCharArray(text.GetString(), text.GetLength());
+    const QRect needed = QFontMetrics(GetWindowWidget(hLabel)->font())
+                             .boundingRect(rect.ToQRect(), Qt::TextWordWrap, shown);
+    EXPECT_LE(needed.width(), rect.Width()) << nPage << ": " << shown.toStdString();
+    EXPECT_LE(needed.height(), rect.Height()) << nPage << ": " << shown.toStdString();
+}
+
 TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) {
     WithMainWindow([](COrloPropertySheet& sheet) {
         for (int nPage = 0; nPage < sheet.GetPageCount(); ++nPage) {
             ASSERT_TRUE(sheet.SetActivePage(nPage));
             const HWND hLabel = ::GetDlgItem(*sheet.GetPage(nPage), IDC_STATUS);
             ASSERT_NE(hLabel, nullptr) << nPage;
-            const QWidget* label = GetWindowWidget(hLabel);
             CRect rect;
             ::GetClientRect(hLabel, rect);
             std::vector<CString> messages{MIXED_TEXT_MESSAGE, L"2638 matching locations found."};
@@ -397,13 +457,13 @@ TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) 
                     VehicleStatusText(SearchVehicle(text, ProgramVehicleStores(), rows)));
             }
             for (const CString& message : messages) {
-                // Wrapped at its words as the label paints it, the text needs no more room.
-                const QRect needed =
-                    QFontMetrics(label->font())
-                        .boundingRect(rect.ToQRect(), Qt::TextWordWrap,
-                                      QString::fromWCharArray(message.GetString()));
-                EXPECT_LE(needed.width(), rect.Width()) << nPage;
-                EXPECT_LE(needed.height(), rect.Height()) << nPage;
+                ExpectHolds(hLabel, message, nPage);
+            }
+            // The fixed notes under the lists show whole too.
+            for (const int nNote : {IDC_TIME_NOTE, IDC_NUMBER_FORMS}) {
+                if (const HWND hNote = ::GetDlgItem(*sheet.GetPage(nPage), nNote)) {
+                    ExpectHolds(hNote, CString(Text(*CWnd::FromHandle(hNote)).c_str()), nPage);
+                }
             }
             CRect window;
             sheet.GetWindowRect(window);

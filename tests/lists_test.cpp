@@ -2,6 +2,7 @@
 // rows from another thread.
 
 #include "ListsTestPage.h"
+#include "platform/Contrast.h"
 
 #include <atomic>
 #include <chrono>
@@ -170,7 +171,7 @@ TEST(OrloListCtrl, RowColoursByParityAndSelection) {
         {0, 0, kEvenEdge, kEvenPeak},
         {1, 0, kOddEdge, kOddPeak},
         {2, 0, kEvenEdge, kEvenPeak},
-        {3, ODS_FOCUS, kOddEdge, kOddPeak}, // focus changes nothing
+        {3, ODS_FOCUS, kOddEdge, kOddPeak}, // the focus frame keeps the colours
         {0, ODS_SELECTED, kSelectedEdge, kSelectedPeak},
         {1, ODS_SELECTED | ODS_FOCUS, kSelectedEdge, kSelectedPeak},
     };
@@ -178,6 +179,38 @@ TEST(OrloListCtrl, RowColoursByParityAndSelection) {
         PaintedRow row(page, c.item, 45, c.state);
         EXPECT_EQ(row.At(3, 1), c.edge) << c.item << " " << c.state;
         EXPECT_EQ(row.At(3, 11), c.peak) << c.item << " " << c.state; // 1 + 10.75
+    }
+}
+
+// The list's current row, while the list has the focus, shows a frame inside its card that
+// stands out from every kind of row; nothing else of the row changes.
+TEST(OrloListCtrl, AFocusedRowShowsAFrameThatStandsOut) {
+    OpenPage open(40);
+    CTestPage& page = open.page;
+    page.m_List.SetRecords(MakeRecords(2));
+    for (const auto& [item, state] : {std::pair{0u, 0u}, {1u, 0u}, {0u, UINT(ODS_SELECTED)}}) {
+        PaintedRow plain(page, item, 40, state);
+        PaintedRow focused(page, item, 40, state | ODS_FOCUS);
+        int framed = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                const COLORREF was = plain.At(x, y);
+                const COLORREF is = focused.At(x, y);
+                const bool onFrame = (x == 1 || x == 298)
+                                         ? (y >= 2 && y <= 37)
+                                         : (y == 2 || y == 37) && x >= 1 && x <= 298;
+                if (!onFrame) {
+                    EXPECT_EQ(is, was) << x << "," << y << " of row " << item << " " << state;
+                } else if (is != was) {
+                    ++framed;
+                    EXPECT_GE(ContrastRatio(is, was), 3.0) << x << "," << y;
+                }
+            }
+        }
+        // Dashes half the frame's length.
+        const int length = 2 * 298 + 2 * 34;
+        EXPECT_GE(framed, length * 2 / 5) << item << " " << state;
+        EXPECT_LE(framed, length * 3 / 5) << item << " " << state;
     }
 }
 

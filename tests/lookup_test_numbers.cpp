@@ -14,7 +14,9 @@
 #include <array>
 #include <chrono>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <QChar>
+#endif
 #include <random>
 #include <string>
 #include <vector>
@@ -889,7 +891,9 @@ TEST_F(CountryTables, LengthsTheCountriesUse) {
     });
 }
 
-// Every decimal digit of the Basic Multilingual Plane, and nothing else, is a digit.
+// Every decimal digit of the Basic Multilingual Plane, and nothing else, is a digit: Qt's
+// character table is the reference, so the check runs where Qt is.
+#ifndef _WIN32
 TEST(PhoneNumberText, DigitsOfEveryScript) {
     for (char32_t ch = 0; ch <= 0xFFFF; ++ch) {
         const QChar qch(static_cast<char16_t>(ch));
@@ -902,6 +906,7 @@ TEST(PhoneNumberText, DigitsOfEveryScript) {
         EXPECT_EQ(DecimalDigitValue(static_cast<wchar_t>(0x1F600)), -1);
     }
 }
+#endif
 
 TEST(PhoneNumberText, ReadsDigitsExtensionsAndTrunkZeros) {
     using R = PhoneNumberText::Reading;

@@ -8,6 +8,8 @@
 #include "lookup/TimeTexts.h"
 #include "lookup/VehicleRules.h"
 
+#include "BidiTestSupport.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -729,4 +731,38 @@ TEST(TimeText, CountriesAtOneMomentOfTheClock) {
         EXPECT_EQ(local.wSecond, 37);
         EXPECT_EQ(FormatTimeText(local, kDayNames, kMonthNames), c.text) << c.bias;
     }
+}
+
+// Names a locale writes right to left stay in their places in the time text: the day before the
+// day of the month, the year last.
+TEST(TimeText, RightToLeftNamesAreIsolatedAndReadInOrder) {
+    constexpr wchar_t kFSI = 0x2068;
+    constexpr wchar_t kPDI = 0x2069;
+    const SYSTEMTIME thursday{2026, 12, 4, 17, 11, 24, 0, 0};
+    for (const char* name : {"he_IL", "ar_EG"}) {
+        const LocaleNames names = NamesOf(QLocale(name));
+        const CString text = FormatTimeText(thursday, names.days, names.months);
+        const CString day = names.days[4];
+        const CString month = names.months[11];
+        ASSERT_TRUE(HasRightToLeft(day) && HasRightToLeft(month)) << name;
+        EXPECT_EQ(text, L"11:24 AM on " + CString(kFSI) + day + CString(kPDI) + L", 17 " +
+                            CString(kFSI) + month + CString(kPDI) + L" 2026")
+            << name;
+        const QString shown = QString::fromWCharArray(text.GetString(), text.GetLength());
+        EXPECT_TRUE(ReadsInOrder(shown, {"11:24 AM", "on", QString::fromStdWString(day.str()), "17",
+                                         QString::fromStdWString(month.str()), "2026"}))
+            << name;
+        // The clocks there, on another day: the day's name isolated too.
+        CountryClock clock;
+        clock.standardTime = thursday;
+        clock.clockTime = SYSTEMTIME{2026, 12, 5, 18, 0, 24, 0, 0};
+        clock.differs = true;
+        EXPECT_EQ(ClockTimeText(clock, names.days),
+                  L"12:24 AM clock time on " + CString(kFSI) + names.days[5] + CString(kPDI))
+            << name;
+    }
+    // Left-to-right names stay as they are, and so does any text without such letters.
+    EXPECT_EQ(IsolatedIfRightToLeft(L"Thu"), L"Thu");
+    EXPECT_EQ(IsolatedIfRightToLeft(L""), L"");
+    EXPECT_EQ(IsolatedIfRightToLeft(L"\u05D0"), CString(kFSI) + L"\u05D0" + CString(kPDI));
 }

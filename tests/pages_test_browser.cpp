@@ -8,6 +8,7 @@
 #include "res/Resource.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -253,4 +254,21 @@ TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->role(), QAccessible::StaticText);
     EXPECT_EQ(count->text(QAccessible::Name).toStdWString(), Label(IDC_LOCATION_COUNT));
+}
+
+// A name cut in its cell shows whole as the cell's tooltip; a cell that shows whole has none.
+TEST_F(BrowserTest, ACutNameShowsWholeAsATooltip) {
+    const std::vector<std::wstring> cities = Cities();
+    const auto row = std::find(cities.begin(), cities.end(), L"Srungavarapukota-Kothavalasa");
+    ASSERT_NE(row, cities.end());
+    const int nItem = int(row - cities.begin());
+    ASSERT_TRUE(browser.m_List.EnsureVisible(nItem, FALSE));
+    CRect rect;
+    ASSERT_TRUE(browser.m_List.GetItemRect(nItem, rect, LVIR_BOUNDS));
+    QWidget* cells =
+        static_cast<QAbstractScrollArea*>(GetWindowWidget(browser.m_List.m_hWnd))->viewport();
+    const int y = rect.top + rect.Height() / 2;
+    EXPECT_EQ(ToolTipAt(cells, {20, y}), L"Srungavarapukota-Kothavalasa");
+    // The code's cell, after the 140 pixels of the city's, shows whole.
+    EXPECT_EQ(ToolTipAt(cells, {160, y}), L"");
 }

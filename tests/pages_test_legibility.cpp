@@ -4,7 +4,9 @@
 #include "PagesTestSupport.h"
 
 #include "lists/OrloListCtrl.h"
+#include "lookup/NumberRules.h"
 #include "pages/ISDCodePage.h"
+#include "pages/PhoneNumberPage.h"
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "platform/Contrast.h"
@@ -34,7 +36,11 @@ class CNoTextDC : public CRecordingDC {
 public:
     using CRecordingDC::CRecordingDC;
     using CRecordingDC::DrawText;
-    int DrawText(LPCWSTR, int, LPRECT, UINT) override { return 0; }
+    // Measures as the painters ask it to, so that what follows a text stands where it does.
+    int DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat) override {
+        return (nFormat & DT_CALCRECT) ? CRecordingDC::DrawText(pszText, nCount, pRect, nFormat)
+                                       : 0;
+    }
 };
 
 // The pixels one recorded text covers, drawn alone in black on white.
@@ -58,18 +64,21 @@ template <class List> struct RowPicture {
     QImage background;
 };
 
-template <class List> RowPicture<List> PaintRow(List& list, int width, int height, UINT state) {
+template <class List>
+RowPicture<List> PaintRow(List& list, int width, int height, UINT state, UINT item = 0) {
     CRecordingDC dc(width, height);
-    DrawRow(list, dc, 0, width, height, state);
+    DrawRow(list, dc, item, width, height, state);
     CNoTextDC bare(width, height);
-    DrawRow(list, bare, 0, width, height, state);
+    DrawRow(list, bare, item, width, height, state);
     return {dc.drawn, dc.Image().copy(), bare.Image().copy()};
 }
 
-// The least contrast of each text's colour against the background under its letters.
+// The least contrast of each text's colour against the background under its letters, on row
+// `item` in the given state.
 template <class List>
-void ExpectLegibleWhenSelected(List& list, int width, int height, const std::string& what) {
-    const RowPicture<List> row = PaintRow(list, width, height, ODS_SELECTED | ODS_FOCUS);
+void ExpectLegible(List& list, int width, int height, UINT state, UINT item,
+                   const std::string& what) {
+    const RowPicture<List> row = PaintRow(list, width, height, state, item);
     ASSERT_FALSE(row.drawn.empty()) << what;
     for (const auto& drawn : row.drawn) {
         const QImage ink = InkOf(drawn, width, height);
@@ -128,46 +137,76 @@ TEST_F(LegibilityTest, ALongNameEndsBeforeTheCodeColumn) {
     }
 }
 
-TEST_F(LegibilityTest, EveryTextOfASelectedRowStandsOutFromTheGradient) {
+// Every text of a row, first line and second (state, time, places), selected or not, on an
+// even row and an odd one.
+TEST_F(LegibilityTest, EveryTextOfEveryRowStandsOutFromTheGradient) {
+    const struct {
+        UINT state;
+        UINT item;
+        const char* name;
+    } rows[] = {{0, 0, "even"}, {0, 1, "odd"}, {ODS_SELECTED | ODS_FOCUS, 0, "selected"}};
+    const auto check = [&](auto& list, const auto& record, int height, const std::string& what) {
+        list.ClearRecords();
+        list.AddRecord(record);
+        list.AddRecord(record);
+        for (const auto& row : rows) {
+            ExpectLegible(list, 500, height, row.state, row.item, what + " " + row.name);
+        }
+    };
     {
         CSTDCodePage page;
         ASSERT_TRUE(page.Create(nullptr));
         for (const wchar_t* city : {L"New Delhi", L"Siliguri", L"Anndman Island", L"Pune"}) {
-            page.m_List.ClearRecords();
-            page.m_List.AddRecord(Find<CodeInfoSTD>(
-                g_CodeTables.STDCodes, [&](const CodeInfoSTD& r) { return r.City == city; }));
-            ExpectLegibleWhenSelected(page.m_List, 500, 40, "STD " + Utf8(city));
+            check(page.m_List,
+                  Find<CodeInfoSTD>(g_CodeTables.STDCodes,
+                                    [&](const CodeInfoSTD& r) { return r.City == city; }),
+                  40, "STD " + Utf8(city));
         }
     }
     {
         CISDCodePage page;
         ASSERT_TRUE(page.Create(nullptr));
-        for (const wchar_t* country : {L"India", L"Papua New Guinea"}) {
-            page.m_List.ClearRecords();
-            page.m_List.AddRecord(Find<CodeInfoISD>(
-                g_CodeTables.ISDCodes, [&](const CodeInfoISD& r) { return r.Country == country; }));
-            ExpectLegibleWhenSelected(page.m_List, 500, 45, "ISD " + Utf8(country));
+        for (const wchar_t* country : {L"India", L"Papua New Guinea", L"Australia"}) {
+            check(page.m_List,
+                  Find<CodeInfoISD>(g_CodeTables.ISDCodes,
+                                    [&](const CodeInfoISD& r) { return r.Country == country; }),
+                  45, "ISD " + Utf8(country));
         }
     }
     {
         CVehicleCodePage page;
         ASSERT_TRUE(page.Create(nullptr));
         for (const wchar_t* code : {L"MH-14", L"DL-1", L"UP-62T"}) {
-            page.m_List.ClearRecords();
-            page.m_List.AddRecord(
-                Find<VehicleCodeInfo>(g_CodeTables.VehicleCodes,
-                                      [&](const VehicleCodeInfo& r) { return r.Code == code; }));
-            ExpectLegibleWhenSelected(page.m_List, 500, 56, "vehicle " + Utf8(code));
+            check(page.m_List,
+                  VehicleCodeRow(Find<VehicleCodeInfo>(
+                      g_CodeTables.VehicleCodes,
+                      [&](const VehicleCodeInfo& r) { return r.Code == code; })),
+                  56, "vehicle " + Utf8(code));
+        }
+    }
+    {
+        CPhoneNumberPage page;
+        ASSERT_TRUE(page.Create(nullptr));
+        for (const wchar_t* number : {L"020 2612 3456", L"98765 43210", L"+1 212 555 0100"}) {
+            std::vector<PhoneNumberInfo> found;
+            LookUpPhoneNumber(number, ProgramNumberStores(), found);
+            ASSERT_FALSE(found.empty()) << Utf8(number);
+            check(page.m_List, found.back(), 45, "phone " + Utf8(number));
         }
     }
 }
 
-TEST_F(LegibilityTest, UnselectedRowsKeepTheirColours) {
+// Colours that stand out already stay as they are; the grey second line takes a darker shade.
+TEST_F(LegibilityTest, UnselectedRowsKeepTheColoursThatStandOut) {
     CSTDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
     page.m_List.AddRecord(g_CodeTables.STDCodes.front());
     const RowPicture<CSTDCodePage::List> row = PaintRow(page.m_List, 500, 40, ODS_FOCUS);
     ASSERT_EQ(row.drawn.size(), 3u);
     EXPECT_EQ(row.drawn[0].colour, RGB(48, 99, 165));
-    EXPECT_EQ(row.drawn[2].colour, RGB(145, 145, 145));
+    const COLORREF second = row.drawn[2].colour;
+    EXPECT_EQ(GetRValue(second), GetGValue(second));
+    EXPECT_EQ(GetGValue(second), GetBValue(second));
+    EXPECT_LT(GetRValue(second), 145);
+    EXPECT_GT(GetRValue(second), 80) << "the nearest shade, not black";
 }

@@ -3,6 +3,7 @@
 // local-time timers, and pages going while their agents work.
 
 #include "AccessibilityTestSupport.h"
+#include "BidiTestSupport.h"
 #include "PagesTestSupport.h"
 #include "TimeTestSupport.h"
 
@@ -16,6 +17,7 @@
 #include "platform/Contrast.h"
 #include "platform/Time.h"
 #include "platform/WindowRecord.h"
+#include "res/Resource.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -184,11 +186,12 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
         EXPECT_EQ(city.hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(code.text, c.code);
         EXPECT_EQ(code.rect, CRect(230, 5, 500, 39));
-        EXPECT_EQ(code.colour, c.codeColour) << c.city;
+        // Each text in its colour, or the shade of it that stands out from the row.
+        EXPECT_TRUE(IsShadeOf(code.colour, c.codeColour)) << c.city;
         EXPECT_EQ(code.hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(state.text, c.state);
         EXPECT_EQ(state.rect, CRect(10, 20, 500, 40));
-        EXPECT_EQ(state.colour, RGB(145, 145, 145));
+        EXPECT_TRUE(IsShadeOf(state.colour, RGB(145, 145, 145)));
         EXPECT_EQ(state.hFont, g_NormalFont.m_hObject);
         for (const auto& drawn : {code, state}) {
             EXPECT_EQ(drawn.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
@@ -278,7 +281,7 @@ TEST_F(PageTest, ISDRowsShowTheCountrysStandardTimeAtEachPaint) {
         EXPECT_EQ(dc.drawn[1].hFont, g_BoldFont.m_hObject);
         EXPECT_EQ(dc.drawn[2].text, c.time);
         EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 500, 45));
-        EXPECT_EQ(dc.drawn[2].colour, RGB(145, 145, 145));
+        EXPECT_TRUE(IsShadeOf(dc.drawn[2].colour, RGB(145, 145, 145)));
         EXPECT_EQ(dc.drawn[2].hFont, g_NormalFont.m_hObject);
     }
 }
@@ -338,7 +341,7 @@ TEST_F(PageTest, ISDRowsShowTheClockTimeThereWhereItDiffers) {
         EXPECT_EQ(dc.drawn[1].text, c.code);
         EXPECT_EQ(dc.drawn[2].text, c.standard);
         EXPECT_EQ(dc.drawn[2].rect, CRect(10, 20, 600, 45));
-        EXPECT_EQ(dc.drawn[2].colour, RGB(145, 145, 145));
+        EXPECT_TRUE(IsShadeOf(dc.drawn[2].colour, RGB(145, 145, 145)));
         if (!c.clock.empty()) {
             const auto& clock = dc.drawn[3];
             EXPECT_EQ(clock.text, c.clock);
@@ -443,13 +446,14 @@ TEST_F(PageTest, PhoneNumberRowsPaintLikeTheOtherPages) {
         const DRAWITEMSTRUCT dis = DrawRow(page.m_List, dc, 0, 600, 45);
         EXPECT_EQ(dis.rcItem.left, 10);
         std::vector<std::wstring> texts;
-        std::vector<COLORREF> colours;
         for (const auto& drawn : dc.drawn) {
             texts.push_back(drawn.text);
-            colours.push_back(drawn.colour);
         }
         EXPECT_EQ(texts, c.texts);
-        EXPECT_EQ(colours, c.colours);
+        ASSERT_EQ(dc.drawn.size(), c.colours.size());
+        for (size_t i = 0; i < c.colours.size(); ++i) {
+            EXPECT_TRUE(IsShadeOf(dc.drawn[i].colour, c.colours[i])) << i;
+        }
         ASSERT_GE(dc.drawn.size(), 3u);
         // The name ends before the code column.
         EXPECT_EQ(dc.drawn[0].rect, CRect(10, 5, 10 + 280 - kRowColumnGap, 44));
@@ -709,7 +713,7 @@ TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {
         }
         const auto& state = dc.drawn[remark ? 2 : 1];
         EXPECT_EQ(state.rect, CRect(10, 34, 500, 55));
-        EXPECT_EQ(state.colour, RGB(145, 145, 145));
+        EXPECT_TRUE(IsShadeOf(state.colour, RGB(145, 145, 145)));
         EXPECT_EQ(state.hFont, g_NormalFont.m_hObject);
         const auto& places = dc.drawn.back();
         EXPECT_EQ(places.rect, CRect(10, 20, 500, 56));
@@ -803,6 +807,70 @@ TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
                   "PUNE, 020, Maharashtra",
                   "INDIAN MOBILE NUMBER, +91 98765 43210, Mobile numbers belong to no place.",
                   "JAMAICA, 001 876, 2:07 PM on Wed, 15 July 2026"}));
+}
+
+// Under a locale that writes its day and month names right to left, a row's time reads in
+// order as painted, and read out or copied each time stays one piece after the code.
+TEST_F(PageTest, ISDRowsReadInOrderUnderRightToLeftLocales) {
+    CISDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    const CodeInfoISD india = Find(g_CodeTables.ISDCodes, {L"India"}, &CodeInfoISD::Country).at(0);
+    page.m_List.AddRecord(india);
+    SetClock(At(2026, 12, 17, 5, 54, 0));
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    for (const char* name : {"he_IL", "ar_EG"}) {
+        QLocale::setDefault(QLocale(name));
+        InitCalendarNames();
+        const QString day = QString::fromStdWString(g_DayNames[4].str());
+        const QString month = QString::fromStdWString(g_MonthNames[11].str());
+        CRecordingDC dc(500, 45);
+        DrawRow(page.m_List, dc, 0, 500, 45);
+        ASSERT_EQ(dc.drawn.size(), 3u);
+        const QString time = QString::fromStdWString(dc.drawn[2].text);
+        EXPECT_EQ(time, "11:24 AM on " + fsi + day + pdi + ", 17 " + fsi + month + pdi + " 2026")
+            << name;
+        EXPECT_TRUE(ReadsInOrder(time, {"11:24 AM on", day, "17", month, "2026"})) << name;
+        const QString row = QString::fromStdWString(page.RowText(india).str());
+        EXPECT_EQ(row, "INDIA, 0091, " + fsi + time + pdi) << name;
+        EXPECT_TRUE(ReadsInOrder(row, {"INDIA", "0091", "11:24 AM on", day, "17", month, "2026"}))
+            << name;
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    InitCalendarNames();
+}
+
+// A name cut in its row shows whole as the row's tooltip, and is read out whole; a row that
+// cuts nothing has no tooltip.
+TEST_F(PageTest, ACutNameShowsWholeAsATooltipAndIsReadWhole) {
+    CSTDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    QWidget* rows =
+        static_cast<QAbstractScrollArea*>(GetWindowWidget(page.m_List.m_hWnd))->viewport();
+    // The tooltip over row nItem, once the row has been painted as the list view paints it.
+    const auto tipOf = [&](int nItem) {
+        CRecordingDC dc(400, 40);
+        DrawRow(page.m_List, dc, UINT(nItem), 400, 40);
+        return ToolTipAt(rows, {30, nItem * 40 + 20});
+    };
+    for (const auto& record :
+         Find(g_CodeTables.STDCodes, {L"Srungavarapukota-Kothavalasa", L"Pune"},
+              &CodeInfoSTD::City)) {
+        page.m_List.AddRecord(record);
+    }
+    EXPECT_EQ(tipOf(0), L"SRUNGAVARAPUKOTA-KOTHAVALASA");
+    EXPECT_EQ(tipOf(1), L"");
+    // Read out whole, as the row's name.
+    const QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(GetWindowWidget(page.m_List.m_hWnd));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->childCount(), 1);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name).toStdString(),
+              "SRUNGAVARAPUKOTA-KOTHAVALASA, 08966, Andhra Pradesh");
+    // Rows replaced: what the old rows cut is forgotten until they are painted.
+    page.m_List.ClearRecords();
+    page.m_List.AddRecord(Find(g_CodeTables.STDCodes, {L"Pune"}, &CodeInfoSTD::City).at(0));
+    EXPECT_EQ(ToolTipAt(rows, {30, 20}), L"");
 }
 
 TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {

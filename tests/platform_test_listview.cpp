@@ -149,6 +149,18 @@ TEST_F(ListViewTest, OnlyTheFocusedRowOfAFocusedListIsDrawnWithOdsFocus) {
     for (const CRecordingList::Draw& draw : page.m_list.draws) {
         EXPECT_EQ(draw.itemState, 0u) << draw.itemId;
     }
+
+    // Tab into a list without a current row: the first row shows where the keys begin.
+    page.m_list.SetItemState(3, 0, LVIS_FOCUSED);
+    page.m_list.SetFocus();
+    page.m_list.draws.clear();
+    GetWindowWidget(page.m_list)->grab();
+    ASSERT_EQ(page.m_list.draws.size(), 5u);
+    for (const CRecordingList::Draw& draw : page.m_list.draws) {
+        EXPECT_EQ(draw.itemState, draw.itemId == 0 ? ODS_FOCUS : 0u) << draw.itemId;
+    }
+    // Made current too, so that a screen reader entering the list reads that row.
+    EXPECT_EQ(page.m_list.GetNextItem(-1, LVNI_FOCUSED), 0);
 }
 
 TEST_F(ListViewTest, ParentDrawsEveryVisibleRowAndNoOther) {
