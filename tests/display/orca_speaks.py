@@ -358,7 +358,7 @@ def steps():
         # counts their changes leave, its list of 2638 rows and each move in it.
         Step("Alt+B opens the code browser", [keys("alt+b")],
              ["Code Browser dialog", "Select State: combo box", "(All States)"], measure=True),
-        Step("Down in the state box", [keys("Down")], ["Andaman & Nicobar. 2 Locations"]),
+        Step("Down in the state box", [keys("Down")], ["Andaman and Nicobar Islands. 2 Locations"]),
         Step("Up in the state box", [keys("Up")], ["(All States). 2638 Locations"]),
         Step("Tab to the letter box", [keys("Tab")], ["City in: combo box", "(A-Z)"]),
         Step("Down in the letter box", [keys("Down")], ["A-B. 475 filtered locations"]),
