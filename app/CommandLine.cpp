@@ -687,13 +687,24 @@ int LookUpNumber(const CString& text, const Output& output) {
     if (rows.empty()) {
         return Finish(NumberTable(PhoneNumberKind::Abroad, rows, output), output, message);
     }
-    // A landline that may be a mobile too gives rows of both kinds, each with its fields.
+    // A landline that may be a mobile too gives rows of both kinds, each with its fields; in
+    // JSON they are one array, as the rows of many lookups are.
+    Output kinds = output;
+    bool rowWritten = false;
+    const bool oneArray = output.format == Format::Json && output.pJsonRowWritten == nullptr;
+    if (oneArray) {
+        kinds.pJsonRowWritten = &rowWritten;
+        output.out << "[";
+    }
     for (auto first = rows.begin(); first != rows.end();) {
         const auto last = std::find_if(
             first, rows.end(), [&](const PhoneNumberInfo& r) { return r.Kind != first->Kind; });
-        Finish(NumberTable(first->Kind, std::vector<PhoneNumberInfo>(first, last), output), output,
+        Finish(NumberTable(first->Kind, std::vector<PhoneNumberInfo>(first, last), output), kinds,
                message);
         first = last;
+    }
+    if (oneArray) {
+        output.out << (rowWritten ? "\n]\n" : "]\n");
     }
     // What the rows do not show: a length the country does not use, an extension left out.
     if (!lookup.note.IsEmpty()) {

@@ -659,7 +659,13 @@ TEST_F(CommandLine, NumberGivesAreasZonesAndMeanings) {
         {{"--number", "1800 123 4567", "--format", "tsv"},
          "series\t1800 1234567\t1800\tToll-free number: free for the caller\n",
          ""},
-        // Both rows, each with its kind's fields.
+        // Both rows, each with its kind's fields; in JSON one array.
+        {{"--number", "080 6712 3456", "--format", "json"},
+         "[\n  {\"kind\": \"landline\", \"number\": \"080 67123456\", \"place\": \"Bangalore\", "
+         "\"code\": \"080\", \"state\": \"Karnataka\", \"official_name\": \"Bengaluru\", "
+         "\"names\": "
+         "[]},\n  {\"kind\": \"mobile\", \"number\": \"+91 80671 23456\"}\n]\n",
+         ""},
         {{"--number", "080 6712 3456", "--format", "tsv"},
          "landline\t080 67123456\tBangalore\t080\tKarnataka\nmobile\t+91 80671 23456\n",
          ""},
