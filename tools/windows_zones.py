@@ -15,6 +15,11 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 
+# Zones of the tz database newer than the CLDR release Debian ships, with the Windows zone later
+# CLDR releases give them.
+NEWER_THAN_CLDR = {"America/Ciudad_Juarez": "Mountain Standard Time"}
+
+
 def main(cldr_common, zi_path):
     root = ElementTree.parse(cldr_common + "/supplemental/windowsZones.xml").getroot()
     zones = {}
@@ -35,6 +40,8 @@ def main(cldr_common, zi_path):
             fields = line.split()
             if len(fields) == 3 and fields[0] == "L":
                 links.append((fields[1], fields[2]))
+    for zone_id, windows_zone in NEWER_THAN_CLDR.items():
+        zones.setdefault(zone_id, windows_zone)
     # A link names the same zone as its target: either name finds the other's Windows zone.
     changed = True
     while changed:
