@@ -8,7 +8,9 @@
 #include "lookup/TimeTexts.h"
 #include "lookup/VehicleRules.h"
 
+#ifndef _WIN32
 #include "BidiTestSupport.h"
+#endif
 
 #include <algorithm>
 #include <array>
@@ -734,7 +736,9 @@ TEST(TimeText, CountriesAtOneMomentOfTheClock) {
 }
 
 // Names a locale writes right to left stay in their places in the time text: the day before the
-// day of the month, the year last.
+// day of the month, the year last. Qt gives the locales' names and lays the line out, so the
+// check runs where Qt is.
+#ifndef _WIN32
 TEST(TimeText, RightToLeftNamesAreIsolatedAndReadInOrder) {
     constexpr wchar_t kFSI = 0x2068;
     constexpr wchar_t kPDI = 0x2069;
@@ -766,3 +770,4 @@ TEST(TimeText, RightToLeftNamesAreIsolatedAndReadInOrder) {
     EXPECT_EQ(IsolatedIfRightToLeft(L""), L"");
     EXPECT_EQ(IsolatedIfRightToLeft(L"\u05D0"), CString(kFSI) + L"\u05D0" + CString(kPDI));
 }
+#endif
