@@ -332,6 +332,9 @@ TEST_F(CountryTables, ClockTimeAtFixedInstants) {
         const ZoneForTest zone(computerZone);
 #endif
         for (const Case& c : cases) {
+            if (WineZoneDataDiffers(c.country)) {
+                continue;
+            }
             const FixedClock clock(c.utc);
             const CodeInfoISD& country = Country(c.country);
             const CountryClock there = CountryClockNow(country, Zone(country));
@@ -369,7 +372,8 @@ TEST_F(CountryTables, OnlySurinamTakesTheDatabasesStandardOffset) {
             ASSERT_NE(row.zone, nullptr) << row.record->Country.str().size();
             const CountryClock there = clocks.Clock(row.record->Bias, row.zone->IanaZone.view());
             EXPECT_TRUE(there.zoneKnown) << row.zone->IanaZone.str().size();
-            if (there.standardOffset != -row.record->Bias) {
+            if (there.standardOffset != -row.record->Bias &&
+                !WineZoneDataDiffers(row.record->Country.view())) {
                 changed.push_back(row.record->Country.str() + L" " +
                                   std::to_wstring(there.standardOffset));
             }
@@ -791,6 +795,9 @@ TEST_F(CountryTables, AreasAndTheirTimes) {
         const std::string what = ::testing::PrintToString(std::wstring(c.number));
         ASSERT_EQ(results.size(), 1u) << what;
         EXPECT_EQ(RowLabel(results[0]), c.row) << what;
+        if (WineZoneDataDiffers(results[0].Country.Country.view())) {
+            continue;
+        }
         const CountryClock there = PhoneNumberClockNow(results[0]);
         EXPECT_TRUE(there.zoneKnown) << what;
         EXPECT_EQ(FormatTimeText(there.standardTime, kDayNames, kMonthNames), c.standard) << what;

@@ -150,16 +150,28 @@ BOOL GetZoneClock(std::wstring_view zoneId, chr::system_clock::time_point at, ZO
     // The lowest offset of the rules of the years either side of the instant.
     LONG highestBias = -LONG(offset.count());
     const int year = utcTime.wYear;
+    bool changesItsClocks = false;
+    LONG lowestBias = highestBias;
     for (const int y : {year - 1, year, year + 1}) {
         TIME_ZONE_INFORMATION yearRules{};
         if (RulesOfYear(zone, y, yearRules)) {
             highestBias = std::max(highestBias, HighestBias(yearRules));
+            lowestBias = std::min({lowestBias, yearRules.Bias + yearRules.StandardBias,
+                                   yearRules.DaylightDate.wMonth != 0
+                                       ? yearRules.Bias + yearRules.DaylightBias
+                                       : yearRules.Bias + yearRules.StandardBias});
+            changesItsClocks = changesItsClocks || yearRules.DaylightDate.wMonth != 0;
         }
     }
     pClock->Time = local;
     pClock->OffsetMinutes = LONG(offset.count());
     pClock->LowestOffsetMinutes = -highestBias;
-    // Windows never counts a lower offset as daylight saving: its standard time is the year's.
-    pClock->StandardOffsetMinutes = -(rules.Bias + rules.StandardBias);
+    // Windows knows no daylight saving below standard time, so which of a zone's two offsets the
+    // tz database calls standard (Ireland's summer, Morocco's year outside Ramadan) cannot be
+    // told here: a zone that changes its clocks gives its higher one, which leaves a country the
+    // table's standard offset, as that database's negative daylight saving does. A zone with one
+    // offset all year gives it (Suriname's -03:00).
+    pClock->StandardOffsetMinutes =
+        changesItsClocks ? -lowestBias : -(rules.Bias + rules.StandardBias);
     return TRUE;
 }
