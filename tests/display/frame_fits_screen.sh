@@ -15,18 +15,27 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/display_support.sh"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-start_xvfb "$screen"
-
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null; cleanup' EXIT
-# The window manager runs once it names itself on the root window.
-for _ in $(seq 100); do
-    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && break
-    sleep 0.1
+wm=""
+trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null; cleanup' EXIT
+# The window manager runs once it names itself on the root window. Should it not reach the new
+# server (another test's server going away as this one starts), both start again.
+wm_runs() {
+    for _ in $(seq 100); do
+        kill -0 "$wm" 2>/dev/null || return 1
+        [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+for attempt in 1 2 3; do
+    start_xvfb "$screen"
+    XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    wm_runs && break
+    kill "$wm" "$xvfb" 2>/dev/null
+    wait "$wm" "$xvfb" 2>/dev/null
+    [ "$attempt" -eq 3 ] && fail "openbox did not start: $(cat "$work/openbox.log" "$work/xvfb.log")"
 done
-[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] ||
-    fail "openbox did not start: $(cat "$work/openbox.log")"
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
 app=$!
