@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          xvfb xdotool x11-utils python3 dpkg-dev appstream desktop-file-utils help2man lintian man-db
+          xvfb xdotool x11-utils openbox python3 dpkg-dev appstream desktop-file-utils help2man lintian man-db
           dbus-daemon at-spi2-core python3-pyatspi tzdata
           orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2)
 

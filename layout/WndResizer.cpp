@@ -1,6 +1,7 @@
 #include "WndResizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QSizeGrip>
 #include <QStyle>
@@ -35,6 +36,14 @@ void PlaceAxis(bool nearBit, bool farBit, LONG start, LONG end, LONG nearMargin,
         first = start + nearMargin;
         last = first + size;
     }
+}
+
+// Qt gives a window's frame in whole logical pixels, each edge rounded to the nearest: on a
+// fractional scale an edge may be most of a pixel wider than said.
+LONG FrameRounding(HWND hWnd) {
+    const QWidget* widget = GetWindowWidget(hWnd);
+    const qreal ratio = widget != nullptr ? widget->devicePixelRatioF() : 1.0;
+    return ratio != std::floor(ratio) ? 1 : 0;
 }
 
 LONG GripSize() {
@@ -177,29 +186,69 @@ void CWndResizer::SetMinimumSize(SIZE clientSize) {
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CWndResizer::FitToWorkArea() {
-    if (m_hWnd == nullptr) {
-        return;
-    }
+BOOL CWndResizer::MoveIntoWorkArea(LONG slack) {
     CRect window;
     ::GetWindowRect(m_hWnd, window);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    if (::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const CRect work(monitor.rcWork);
-        const LONG width = std::min(window.Width(), work.Width());
-        const LONG height = std::min(window.Height(), work.Height());
-        const LONG left = std::clamp(window.left, work.left, work.right - width);
-        const LONG top = std::clamp(window.top, work.top, work.bottom - height);
-        if (CRect(left, top, left + width, top + height) != window) {
-            // A least size kept from before must not hold the window larger.
-            SetMinimumSize({0, 0});
-            ::MoveWindow(m_hWnd, left, top, width, height, TRUE);
-        }
+    if (!::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return FALSE;
     }
+    CRect work(monitor.rcWork);
+    work.DeflateRect(slack, slack);
+    const LONG width = std::min(window.Width(), work.Width());
+    const LONG height = std::min(window.Height(), work.Height());
+    const LONG left = std::clamp(window.left, work.left, work.right - width);
+    const LONG top = std::clamp(window.top, work.top, work.bottom - height);
+    if (CRect(left, top, left + width, top + height) == window) {
+        return FALSE;
+    }
+    // A least size kept from before must not hold the window larger.
+    SetMinimumSize({0, 0});
+    ::MoveWindow(m_hWnd, left, top, width, height, TRUE);
+    return TRUE;
+}
+
+SIZE CWndResizer::FrameSize() const {
+    CRect window;
+    CRect client;
+    if (!::GetWindowRect(m_hWnd, window) || !::GetClientRect(m_hWnd, client)) {
+        return {-1, -1};
+    }
+    return {window.Width() - client.Width(), window.Height() - client.Height()};
+}
+
+void CWndResizer::FitToWorkArea() {
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    MoveIntoWorkArea(0);
+    m_frameFitted = FrameSize();
+    m_bFitted = true;
     CRect client;
     ::GetClientRect(m_hWnd, client);
     SetMinimumSize({client.Width(), client.Height()});
+}
+
+void CWndResizer::FitFrameToWorkArea() {
+    const SIZE frame = FrameSize();
+    // While the window manager takes the window in, Qt may tell for a moment of a window
+    // smaller than its client area, or of its frame with the client at the screen's corner
+    // (its place in the new frame): nothing to go by until the window's true place follows.
+    POINT corner{0, 0};
+    if (!m_bFitted || frame.cx < 0 || frame.cy < 0 ||
+        (frame.cx == m_frameFitted.cx && frame.cy == m_frameFitted.cy) ||
+        !::ClientToScreen(m_hWnd, &corner) || (corner.x == 0 && corner.y == 0)) {
+        return;
+    }
+    m_frameFitted = frame;
+    const SIZE least = m_minClient;
+    const LONG slack = frame.cx > 0 || frame.cy > 0 ? FrameRounding(m_hWnd) : 0;
+    if (MoveIntoWorkArea(slack)) {
+        CRect client;
+        ::GetClientRect(m_hWnd, client);
+        SetMinimumSize({std::min(least.cx, client.Width()), std::min(least.cy, client.Height())});
+    }
 }
 
 void CWndResizer::Unhook() {
@@ -257,6 +306,11 @@ LRESULT CWndResizer::SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     auto* pThis = reinterpret_cast<CWndResizer*>(dwRefData);
     if (message == WM_SIZE && wParam != SIZE_MINIMIZED) {
         pThis->Layout();
+        pThis->FitFrameToWorkArea();
+    } else if (message == WM_MOVE) {
+        const LRESULT result = ::DefSubclassProc(hWnd, message, wParam, lParam);
+        pThis->FitFrameToWorkArea();
+        return result;
     } else if (message == WM_GETMINMAXINFO && lParam != 0) {
         const LRESULT result = ::DefSubclassProc(hWnd, message, wParam, lParam);
         // The least client size, with the frame the window has around it.

@@ -121,6 +121,9 @@ public:
     // Keeps the window on its monitor's work area: its size where that fits, otherwise the work
     // area's (in either direction alone), moved inside it; the client size it ends with is then
     // its least size. Call once the window has its first size and its controls their anchors.
+    // Where the window manager puts its frame around the window only once it shows (X11), the
+    // window is fitted again when its frame changes, frame and all, its least size lowered to
+    // what fits; a window that fits stays as it is.
     void FitToWorkArea();
     // Lays the panels out for the window's present size.
     void Layout();
@@ -129,9 +132,17 @@ private:
     static LRESULT SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
                                 UINT_PTR uIdSubclass, DWORD_PTR dwRefData);
     void Unhook();
+    // Moves and shrinks the window so that all of it lies on its monitor's work area, slack
+    // pixels in from each edge; FALSE when it already does.
+    BOOL MoveIntoWorkArea(LONG slack);
+    // How much larger the window is than its client area: its frame; negative when unknown.
+    SIZE FrameSize() const;
+    void FitFrameToWorkArea();
 
     HWND m_hWnd = nullptr;
     SIZE m_minClient{0, 0};
+    SIZE m_frameFitted{0, 0};
+    bool m_bFitted = false;
     CRootPanel m_root;
     CGripperPanel* m_pGrip = nullptr;
 };

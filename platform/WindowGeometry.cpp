@@ -4,6 +4,7 @@
 #include "WindowRecord.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -161,6 +162,18 @@ void NotifyResized(HWND hWnd) {
                   size.height(),
                   SWP_NOZORDER | SWP_NOACTIVATE};
     Dispatch(record, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+}
+
+void NotifyMoved(HWND hWnd) {
+    const WindowRecordPtr record = Lookup(hWnd);
+    if (!record || !record->widget || !record->widget->isWindow() || record->bDestroying) {
+        return;
+    }
+    const QWidget* client = record->ClientWidget();
+    const QPoint at = client != nullptr ? client->mapToGlobal(QPoint(0, 0)) : QPoint();
+    Dispatch(record, WM_MOVE, 0,
+             MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(at.x())),
+                        static_cast<WORD>(static_cast<std::int16_t>(at.y()))));
 }
 
 void ApplySizeLimits(const WindowRecordPtr& record) {

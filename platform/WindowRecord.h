@@ -116,6 +116,8 @@ HWND CreateBoundWindow(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowN
                        const QRect& rect, HWND hWndParent, int nId, CWnd* pWnd);
 // Sends WM_WINDOWPOSCHANGED when the window's size differs from the last one announced.
 void NotifyResized(HWND hWnd);
+// Sends a top-level window WM_MOVE with its client area's new place on the screen.
+void NotifyMoved(HWND hWnd);
 // Sends WM_SIZE with the window's client size.
 void SendSizeMessage(const WindowRecordPtr& record);
 // A top-level window without a sizing border keeps the size the program gives it; one with
@@ -160,6 +162,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         Base::resizeEvent(event);
         afx_internal::NotifyResized(m_hWnd);
+    }
+    void moveEvent(QMoveEvent* event) override {
+        Base::moveEvent(event);
+        afx_internal::NotifyMoved(m_hWnd);
     }
 
     HWND m_hWnd;

@@ -18,10 +18,10 @@ fail() {
 }
 
 # Starts Xvfb on a display it picks itself (so that tests running at the same time never
-# collide) and exports DISPLAY; $xvfb is its process id.
+# collide) and exports DISPLAY; $xvfb is its process id. The screen is 1280x900 unless given.
 start_xvfb() {
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x900}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
