@@ -87,6 +87,14 @@ LONG HighestBias(const TIME_ZONE_INFORMATION& tz) {
     return bias;
 }
 
+LONG LowestBias(const TIME_ZONE_INFORMATION& tz) {
+    LONG bias = tz.Bias + tz.StandardBias;
+    if (tz.DaylightDate.wMonth != 0) {
+        bias = std::min(bias, tz.Bias + tz.DaylightBias);
+    }
+    return bias;
+}
+
 } // namespace
 
 void AfxGetSystemTime(LPSYSTEMTIME pSystemTime) {
@@ -156,10 +164,7 @@ BOOL GetZoneClock(std::wstring_view zoneId, chr::system_clock::time_point at, ZO
         TIME_ZONE_INFORMATION yearRules{};
         if (RulesOfYear(zone, y, yearRules)) {
             highestBias = std::max(highestBias, HighestBias(yearRules));
-            lowestBias = std::min({lowestBias, yearRules.Bias + yearRules.StandardBias,
-                                   yearRules.DaylightDate.wMonth != 0
-                                       ? yearRules.Bias + yearRules.DaylightBias
-                                       : yearRules.Bias + yearRules.StandardBias});
+            lowestBias = std::min(lowestBias, LowestBias(yearRules));
             changesItsClocks = changesItsClocks || yearRules.DaylightDate.wMonth != 0;
         }
     }
