@@ -18,9 +18,11 @@ BOOL CTelvoriaApp::InitInstance() {
     INITCOMMONCONTROLSEX initCtrls{8, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&initCtrls);
     CWinApp::InitInstance();
-    LoadCodeTables();
+    StartLoadingCodeTables();
     InitSharedResources();
     RunMainWindow(*this);
+    // The stores are not destroyed under a task still filling them.
+    WaitForNumberTables();
     // No message loop of the application's own: the program ends with the main window.
     return FALSE;
 }

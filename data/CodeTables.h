@@ -47,6 +47,12 @@ struct CodeTables {
 // Fills the four stores, running the three loaders at the same time; returns when all are done.
 void LoadCodeTables();
 
+// The window's start-up: as LoadCodeTables, except that the numbering plans' stores (with the
+// countries' names today) are filled by a task that it leaves running. Whatever reads those
+// stores calls WaitForNumberTables first, which returns at once when no such task runs.
+void StartLoadingCodeTables();
+void WaitForNumberTables();
+
 // Written once at start-up by LoadCodeTables, then only read.
 extern CodeTables g_CodeTables;
 

@@ -86,6 +86,8 @@ CString DialledCodeText(const CodeInfoISD& record, const CountryZoneInfo* pZone)
 }
 
 CountryStores ProgramCountryStores() {
+    // The window's start-up fills the added regions and the names today in a task of its own.
+    WaitForNumberTables();
     return {g_CodeTables.ISDCodes, g_CountryZones, g_AddedCountries, g_CountryNamesToday,
             g_NanpAreaCodes};
 }

@@ -418,6 +418,7 @@ PhoneNumberLookup LookUpDigits(const PhoneNumberText& read, const PhoneNumberInd
 } // namespace
 
 NumberStores ProgramNumberStores() {
+    // The country stores wait for the numbering plans' task, so the stores below are full.
     return {g_CodeTables.STDCodes, ProgramCountryStores(), g_NumberAreas,
             g_NumberLengths,       g_IndianNumberSeries,   g_IndianSpecialNumbers};
 }

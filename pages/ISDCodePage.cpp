@@ -134,7 +134,7 @@ void CISDCodePage::Search(const CString& text, std::vector<CodeInfoISD>& results
     const auto matches = [this](const CodeInfoISD& record) { return (this->*m_pfnMatch)(record); };
     // The regions the table lacks follow its rows.
     const int count = AppendMatching(g_CodeTables.ISDCodes, matches, results) +
-                      AppendMatching(g_AddedCountries.Countries, matches, results);
+                      AppendMatching(ProgramCountryStores().added.Countries, matches, results);
     m_StatusLabel.SetWindowText(MatchCountText(count));
 }
 

@@ -4,7 +4,9 @@
 #include "TimeTestSupport.h"
 
 #include "data/CodeTables.h"
+#include "data/CountryNamesToday.h"
 #include "data/CountryZones.h"
+#include "data/NumberTables.h"
 #include "lookup/ISDRules.h"
 #include "lookup/NumberRules.h"
 #include "lookup/NumberText.h"
@@ -995,6 +997,32 @@ TEST_F(CountryTables, EmptyNumberStoresGuessNothing) {
             rows.push_back(RowLabel(row));
         }
         EXPECT_EQ(rows, c.rows) << ::testing::PrintToString(std::wstring(c.text));
+    }
+}
+
+// The window's start-up leaves the numbering plans to a task of their own: a search made at
+// once, before that task is done, still reads full stores, never empty or half-filled ones.
+TEST_F(CountryTables, ASearchRightAfterTheWindowsStartUpReadsFullStores) {
+    // Empty stores, as before the program's one start-up (the four stores' loaders append).
+    const auto startAfresh = [] {
+        g_CodeTables = {};
+        g_NumberAreas.clear();
+        g_AddedCountries = {};
+        g_NanpAreaCodes.clear();
+        g_CountryNamesToday.clear();
+        StartLoadingCodeTables();
+    };
+    for (int round = 0; round < 20; ++round) {
+        startAfresh();
+        std::vector<PhoneNumberInfo> numbers;
+        LookUpPhoneNumber(L"+1 415 555 0100", ProgramNumberStores(), numbers);
+        ASSERT_EQ(numbers.size(), 1u) << "round " << round;
+        EXPECT_EQ(PhoneNumberPlaceName(numbers[0]), L"USA, California");
+
+        startAfresh();
+        std::vector<CodeInfoISD> countries;
+        EXPECT_EQ(SearchISD(L"afghanistan", ProgramCountryStores(), countries).count, 1);
+        EXPECT_EQ(Countries(countries), std::vector<std::wstring>{L"Afghanistan"});
     }
 }
 
