@@ -2,8 +2,8 @@
 
 #include "AboutDialog.h"
 
+#include "Icon.h"
 #include "pages/SharedResources.h"
-#include "platform/Icon.h"
 #include "res/Resource.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "OrloListCtrlCore.h"
 
-#include "platform/Accessibility.h"
+#include "Accessibility.h"
 #include "platform/Menu.h"
 #include "res/Resource.h"
 

@@ -3,7 +3,7 @@
 #include "lookup/BrowseRules.h"
 #include "lookup/STDRules.h"
 
-#include "platform/Accessibility.h"
+#include "Accessibility.h"
 #include "res/Resource.h"
 
 BEGIN_MESSAGE_MAP(CCodeBrowser, CDialog)

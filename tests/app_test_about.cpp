@@ -2,7 +2,7 @@
 // the title font, and the two links handed to the desktop.
 
 #include "app/AboutDialog.h"
-#include "platform/Icon.h"
+#include "Icon.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "res/ProductSettings.h"

@@ -16,8 +16,8 @@
 #include "pages/VehicleCodePage.h"
 #include "platform/Contrast.h"
 #include "platform/Time.h"
-#include "platform/WindowRecord.h"
 #include "res/Resource.h"
+#include "WindowRecord.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Windows and messages, dialogs from templates, controls, timers.
 
-#include "platform/Icon.h"
-#include "platform/WindowRecord.h"
+#include "Icon.h"
+#include "WindowRecord.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
