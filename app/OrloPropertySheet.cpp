@@ -2,7 +2,6 @@
 
 #include "AboutDialog.h"
 
-#include "Icon.h"
 #include "pages/SharedResources.h"
 #include "res/Resource.h"
 

@@ -2,8 +2,8 @@
 // 1080 pixels of rows kRowHeight high, kScreenWidth wide, the fourth one selected.
 #pragma once
 
-#include "Messages.h"
 #include "platform/DC.h"
+#include "platform/WinApi.h"
 
 inline constexpr int kScreenWidth = 600;
 inline constexpr int kScreenHeight = 1080;

@@ -1,6 +1,5 @@
 #include "OrloListCtrlCore.h"
 
-#include "Accessibility.h"
 #include "platform/Menu.h"
 #include "res/Resource.h"
 

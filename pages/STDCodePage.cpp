@@ -5,7 +5,6 @@
 #include "PageLayout.h"
 #include "SharedResources.h"
 
-#include "Icon.h"
 #include "res/Resource.h"
 
 BEGIN_MESSAGE_MAP(CSTDCodePage, COrloPage)

@@ -7,12 +7,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_GRAYED = 0x0001;
-inline constexpr UINT MF_SEPARATOR = 0x0800;
-inline constexpr UINT TPM_LEFTALIGN = 0x0000;
-inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
-inline constexpr UINT TPM_RETURNCMD = 0x0100;
 inline constexpr UINT ID_EDIT_COPY = 0xE122;
 
 class CMenu {
@@ -36,6 +30,3 @@ private:
     bool m_bCreated = false;
     std::vector<Item> m_items;
 };
-
-// Puts the text on the clipboard, as plain text.
-BOOL CopyTextToClipboard(const CString& text);

@@ -3,8 +3,8 @@
 #include "res/ProductSettings.h"
 #include "res/Resource.h"
 
-#include "Messages.h"
 #include "platform/DialogTemplate.h"
+#include "platform/WinApi.h"
 
 #include <array>
 

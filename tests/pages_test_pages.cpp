@@ -15,9 +15,9 @@
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "platform/Contrast.h"
+#include "platform/qt/WindowRecord.h"
 #include "platform/Time.h"
 #include "res/Resource.h"
-#include "WindowRecord.h"
 
 #include <chrono>
 #include <cstdlib>

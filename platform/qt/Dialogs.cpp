@@ -1,7 +1,7 @@
-#include "Dialog.h"
+#include "platform/Dialog.h"
 
-#include "Accessibility.h"
-#include "Icon.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Icon.h"
 #include "WindowRecord.h"
 
 #include <optional>
@@ -221,9 +221,10 @@ HWND BuildDialog(const DialogTemplate& dialogTemplate, DWORD style, HWND hParent
         }
         const QRect rect = record->MapRect(item.x, item.y, item.cx, item.cy);
         const DWORD itemStyle = (WS_CHILD | WS_VISIBLE | item.style) & ~item.notStyle;
-        const HWND hCtl =
-            CreateWindowExW(item.exStyle, item.className, item.text, itemStyle, rect.x(), rect.y(),
-                            rect.width(), rect.height(), hDlg, item.nId);
+        const HWND hCtl = CreateWindowExW(item.exStyle, item.className, item.text, itemStyle,
+                                          rect.x(), rect.y(), rect.width(), rect.height(), hDlg,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.nId)),
+                                          nullptr, nullptr);
         if (hCtl == nullptr) {
             DestroyWindow(hDlg);
             return nullptr;

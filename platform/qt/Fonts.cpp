@@ -1,4 +1,4 @@
-#include "Font.h"
+#include "GdiObjects.h"
 
 #include <algorithm>
 #include <memory>
@@ -62,25 +62,7 @@ BOOL DeleteObject(HFONT hFont) {
     return TRUE;
 }
 
-BOOL CFont::Attach(HFONT hFont) {
-    if (hFont == nullptr || m_hObject != nullptr) {
-        return FALSE;
-    }
-    m_hObject = hFont;
-    return TRUE;
-}
-
-HFONT CFont::Detach() {
-    return std::exchange(m_hObject, nullptr);
-}
-
-BOOL CFont::DeleteObject() {
-    return ::DeleteObject(Detach());
-}
-
-BOOL CFont::CreatePointFont(int nPointSize, LPCWSTR pszFaceName) {
-    // Tenths of a point to a character height in pixels, rounded as the system does.
-    const int pixels = static_cast<int>(nPointSize * ScreenDpi() / 720.0 + 0.5);
-    return Attach(::CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                                pszFaceName));
+int GetDeviceCaps(HDC, int index) {
+    // Every context here is the screen's, or draws for it.
+    return index == LOGPIXELSX || index == LOGPIXELSY ? static_cast<int>(ScreenDpi() + 0.5) : 0;
 }

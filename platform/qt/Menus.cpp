@@ -1,4 +1,4 @@
-#include "Menu.h"
+#include "platform/Menu.h"
 
 #include "WindowRecord.h"
 

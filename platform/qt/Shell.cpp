@@ -1,15 +1,8 @@
-#include "Shell.h"
+#include "platform/CString.h"
+#include "platform/WinApi.h"
 
 #include <QDesktopServices>
 #include <QUrl>
-
-namespace {
-
-QString ToQString(const CString& text) {
-    return QString::fromWCharArray(text.GetString(), text.GetLength());
-}
-
-} // namespace
 
 HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR, LPCWSTR, int) {
     const auto result = [](INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); };
@@ -23,10 +16,4 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR, LPCW
         return result(SE_ERR_FNF);
     }
     return result(QDesktopServices::openUrl(url) ? 33 : SE_ERR_NOASSOC);
-}
-
-CString MakeMailtoUrl(const CString& address, const CString& subject) {
-    const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(ToQString(address), "@") +
-                               "?subject=" + QUrl::toPercentEncoding(ToQString(subject));
-    return CString(QString::fromLatin1(encoded).toStdWString());
 }
