@@ -1,14 +1,18 @@
-#include "platform/Menu.h"
+// Pop-up menus over QMenu, and the clipboard.
 
+#include "platform/Platform.h"
 #include "WindowRecord.h"
 
 #include <algorithm>
+#include <memory>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QTimer>
 #include <QWindow>
+#include <string>
+#include <vector>
 
 using namespace afx_internal;
 
@@ -32,32 +36,45 @@ constexpr int kFirstItemAtLatest = 300;
 
 } // namespace
 
-BOOL CMenu::CreatePopupMenu() {
-    if (m_bCreated) {
+struct HMENU__ {
+    struct Item {
+        UINT flags;
+        UINT_PTR id;
+        std::wstring text;
+    };
+    std::vector<Item> items;
+};
+
+HMENU CreatePopupMenu() {
+    return std::make_unique<HMENU__>().release();
+}
+
+BOOL DestroyMenu(HMENU hMenu) {
+    const std::unique_ptr<HMENU__> owned(hMenu);
+    return hMenu != nullptr ? TRUE : FALSE;
+}
+
+BOOL AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR pszNewItem) {
+    if (hMenu == nullptr) {
         return FALSE;
     }
-    m_bCreated = true;
+    hMenu->items.push_back({uFlags, uIDNewItem, pszNewItem != nullptr ? pszNewItem : L""});
     return TRUE;
 }
 
-BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR pszNewItem) {
-    if (!m_bCreated) {
-        return FALSE;
-    }
-    m_items.push_back({nFlags, nIDNewItem, pszNewItem != nullptr ? pszNewItem : L""});
-    return TRUE;
+int GetMenuItemCount(HMENU hMenu) {
+    return hMenu != nullptr ? static_cast<int>(hMenu->items.size()) : -1;
 }
 
-UINT_PTR CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd) {
-    if (!m_bCreated || m_items.empty() || !IsInterfaceThread()) {
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, const RECT*) {
+    if (hMenu == nullptr || hMenu->items.empty() || !IsInterfaceThread()) {
         return 0;
     }
-    const HWND hWnd = pWnd != nullptr ? pWnd->m_hWnd.get() : nullptr;
     QWidget* owner = hWnd != nullptr ? GetWindowWidget(hWnd) : nullptr;
     MenuStyle style; // outlives the menu
     QMenu menu(owner);
     menu.setStyle(&style);
-    for (const Item& item : m_items) {
+    for (const HMENU__::Item& item : hMenu->items) {
         if ((item.flags & MF_SEPARATOR) != 0) {
             menu.addSeparator();
             continue;
@@ -92,8 +109,8 @@ UINT_PTR CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd) {
         return 0;
     }
     const UINT_PTR nId = chosen != nullptr ? chosen->data().toULongLong() : 0;
-    if ((nFlags & TPM_RETURNCMD) != 0) {
-        return nId;
+    if ((uFlags & TPM_RETURNCMD) != 0) {
+        return static_cast<BOOL>(nId);
     }
     if (nId != 0 && hWnd != nullptr) {
         SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nId), 0), 0);
