@@ -14,11 +14,11 @@ class CString;
 // Runs the program's message loop until the application is told to quit.
 void RunMessageLoop();
 
-// Shows the dialog modally over its owner, which takes no input meanwhile, and runs messages
-// until ExitModalLoop(hDlg) or until the dialog is destroyed. Then runs afterLoop (which may
-// hide and destroy the dialog) and gives the owner back the activation and the focus it had,
-// with or without a window manager.
-void RunModalLoop(HWND hDlg, const std::function<void()>& afterLoop);
+// Shows the dialog, made hidden, modally over its owner hOwner (null: none), which takes no
+// input meanwhile, and runs messages until ExitModalLoop(hDlg) or until the dialog is
+// destroyed. Then runs afterLoop (which may hide and destroy the dialog) and gives the owner
+// back the activation and the focus it had, with or without a window manager.
+void RunModalLoop(HWND hDlg, HWND hOwner, const std::function<void()>& afterLoop);
 // Ends the modal loop of hDlg; nothing when it runs none.
 void ExitModalLoop(HWND hDlg);
 

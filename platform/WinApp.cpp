@@ -1,6 +1,6 @@
 #include "WinApp.h"
 
-#include <QApplication>
+#include "Platform.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -34,7 +34,7 @@ int AfxWinMain() {
     }
     // A dialog-based program does its work in InitInstance and returns FALSE to end at once.
     if (pApp->InitInstance()) {
-        QApplication::exec();
+        RunMessageLoop();
     }
     return pApp->ExitInstance();
 }
