@@ -6,10 +6,6 @@ namespace {
 CWinApp* g_pApp = nullptr;
 }
 
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* pInitCtrls) {
-    return pInitCtrls != nullptr && pInitCtrls->dwSize == sizeof(INITCOMMONCONTROLSEX);
-}
-
 CWinApp::CWinApp(LPCWSTR pszAppName) : m_pszAppName(pszAppName) {
     g_pApp = this;
 }

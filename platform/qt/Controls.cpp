@@ -743,3 +743,7 @@ std::shared_ptr<WindowRecord> MakeLinkWindow(const WindowCreateParams& params) {
 }
 
 } // namespace afx_internal
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* pInitCtrls) {
+    return pInitCtrls != nullptr && pInitCtrls->dwSize == sizeof(INITCOMMONCONTROLSEX);
+}
