@@ -2,7 +2,6 @@
 
 #include "ProgramVersion.h"
 
-#include "platform/Accessibility.h"
 #include "platform/Controls.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"

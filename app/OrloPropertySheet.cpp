@@ -3,7 +3,6 @@
 #include "AboutDialog.h"
 
 #include "pages/SharedResources.h"
-#include "platform/Icon.h"
 #include "res/Resource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/DC.h"
-#include "platform/Messages.h"
+#include "platform/WinApi.h"
 
 inline constexpr int kScreenWidth = 600;
 inline constexpr int kScreenHeight = 1080;

@@ -1,6 +1,7 @@
 #include "OrloListCtrl.h"
 
 #include "platform/Contrast.h"
+#include "platform/qt/GdiObjects.h"
 
 #include <algorithm>
 #include <optional>

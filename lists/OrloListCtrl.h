@@ -58,7 +58,7 @@ public:
                 InsertRow(static_cast<int>(i));
             }
         };
-        ::SendMessage(m_hWnd, WM_ORLO_RUNONOWNER, 0, reinterpret_cast<LPARAM>(&replace));
+        ::SendMessageW(m_hWnd, WM_ORLO_RUNONOWNER, 0, reinterpret_cast<LPARAM>(&replace));
     }
 
     void ClearRecords() {

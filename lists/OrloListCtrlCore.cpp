@@ -1,6 +1,5 @@
 #include "OrloListCtrlCore.h"
 
-#include "platform/Accessibility.h"
 #include "platform/Menu.h"
 #include "res/Resource.h"
 

@@ -3,7 +3,6 @@
 #include "lookup/BrowseRules.h"
 #include "lookup/STDRules.h"
 
-#include "platform/Accessibility.h"
 #include "res/Resource.h"
 
 BEGIN_MESSAGE_MAP(CCodeBrowser, CDialog)

@@ -5,7 +5,6 @@
 #include "PageLayout.h"
 #include "SharedResources.h"
 
-#include "platform/Icon.h"
 #include "res/Resource.h"
 
 BEGIN_MESSAGE_MAP(CSTDCodePage, COrloPage)

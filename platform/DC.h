@@ -3,33 +3,12 @@
 
 #include "CString.h"
 #include "Font.h"
-#include "WinTypes.h"
+#include "platform/WinApi.h"
 
 #include <memory>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
-
-struct POINT {
-    LONG x;
-    LONG y;
-};
-
-using LPPOINT = POINT*;
-
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
-
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
 
 // Right and bottom are exclusive, as QRect's are not: conversions account for it.
 class CRect : public RECT {
@@ -64,50 +43,6 @@ public:
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }
 };
-
-using COLOR16 = std::uint16_t;
-
-struct TRIVERTEX {
-    LONG x;
-    LONG y;
-    COLOR16 Red;
-    COLOR16 Green;
-    COLOR16 Blue;
-    COLOR16 Alpha;
-};
-
-struct GRADIENT_RECT {
-    DWORD UpperLeft;
-    DWORD LowerRight;
-};
-
-inline constexpr DWORD GRADIENT_FILL_RECT_H = 0;
-inline constexpr DWORD GRADIENT_FILL_RECT_V = 1;
-
-inline constexpr UINT DT_TOP = 0x0000;
-inline constexpr UINT DT_LEFT = 0x0000;
-inline constexpr UINT DT_CENTER = 0x0001;
-inline constexpr UINT DT_RIGHT = 0x0002;
-inline constexpr UINT DT_VCENTER = 0x0004;
-inline constexpr UINT DT_BOTTOM = 0x0008;
-inline constexpr UINT DT_WORDBREAK = 0x0010;
-inline constexpr UINT DT_SINGLELINE = 0x0020;
-inline constexpr UINT DT_NOCLIP = 0x0100;
-inline constexpr UINT DT_CALCRECT = 0x0400;
-inline constexpr UINT DT_NOPREFIX = 0x0800;
-inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
-
-inline constexpr int TRANSPARENT = 1;
-inline constexpr int OPAQUE = 2;
-
-struct HBRUSH__ {
-    COLORREF colour;
-};
-
-QColor ToQColor(COLORREF colour);
-// Text as shown without mnemonic marks: "&x" shows "x", "&&" shows "&".
-QString StripMnemonics(const QString& text);
-COLORREF FromQColor(const QColor& colour);
 
 // A drawing context: the state GDI keeps (text and background colour, background mode, font)
 // over a QPainter. Without a painter it only keeps that state, as the control-colour
@@ -158,9 +93,6 @@ private:
     int m_bkMode = OPAQUE;
     HFONT m_hFont = nullptr;
 };
-
-BOOL GradientFill(HDC hDC, const TRIVERTEX* pVertices, ULONG nVertices, const void* pMesh,
-                  ULONG nMesh, DWORD dwMode);
 
 // A drawing context over an off-screen image, for checking pixels.
 class CImageDC : public CDC {

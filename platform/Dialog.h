@@ -10,8 +10,6 @@
 #include "DialogTemplate.h"
 #include "Wnd.h"
 
-class QEventLoop;
-
 class CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
@@ -73,7 +71,7 @@ private:
 
     INT_PTR m_nModalResult = -1;
     bool m_bEnded = false;
-    QEventLoop* m_pModalLoop = nullptr;
+    HWND m_hModalDlg = nullptr; // while DoModal runs its loop
 };
 
 // A page: a child dialog from its template, whose caption is the page's title. OK and Cancel

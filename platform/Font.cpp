@@ -1,66 +1,6 @@
 #include "Font.h"
 
-#include <algorithm>
-#include <memory>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QScreen>
-
-namespace {
-
-constexpr const wchar_t* kMappedFaces[] = {L"Tahoma",         L"Trebuchet MS",  L"MS Shell Dlg",
-                                           L"MS Shell Dlg 2", L"MS Sans Serif", L"Segoe UI"};
-// Installed with the program's packages (fonts-dejavu-core).
-const QString kInstalledFace = QStringLiteral("DejaVu Sans");
-
-double ScreenDpi() {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
-    return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-}
-
-} // namespace
-
-QString MapFontFace(LPCWSTR pszFaceName) {
-    const CString face(pszFaceName);
-    for (const wchar_t* mapped : kMappedFaces) {
-        if (face.CompareNoCase(mapped) == 0) {
-            return kInstalledFace;
-        }
-    }
-    return face.IsEmpty() ? kInstalledFace : QString::fromWCharArray(face, face.GetLength());
-}
-
-HFONT CreateFontW(int nHeight, int, int, int, int fnWeight, DWORD fdwItalic, DWORD fdwUnderline,
-                  DWORD fdwStrikeOut, DWORD, DWORD, DWORD, DWORD, DWORD, LPCWSTR pszFaceName) {
-    QFont font(MapFontFace(pszFaceName));
-    font.setWeight(fnWeight == 0 ? QFont::Normal
-                                 : static_cast<QFont::Weight>(std::clamp(fnWeight, 100, 900)));
-    font.setItalic(fdwItalic != 0);
-    font.setUnderline(fdwUnderline != 0);
-    font.setStrikeOut(fdwStrikeOut != 0);
-    font.setStyleStrategy(QFont::PreferDefault);
-    if (nHeight < 0) {
-        font.setPixelSize(-nHeight);
-    } else if (nHeight > 0) {
-        // A positive height is the whole cell (ascent plus descent): scale the em to fit it.
-        font.setPixelSize(nHeight);
-        const double cell = QFontMetricsF(font).ascent() + QFontMetricsF(font).descent();
-        if (cell > 0) {
-            font.setPixelSize(std::max(1, static_cast<int>(nHeight * nHeight / cell + 0.5)));
-        }
-    }
-    return std::make_unique<HFONT__>(HFONT__{font}).release();
-}
-
-BOOL DeleteObject(HFONT hFont) {
-    if (hFont == nullptr) {
-        return FALSE;
-    }
-    std::unique_ptr<HFONT__> owned(hFont);
-    return TRUE;
-}
+#include <utility>
 
 BOOL CFont::Attach(HFONT hFont) {
     if (hFont == nullptr || m_hObject != nullptr) {
@@ -80,7 +20,10 @@ BOOL CFont::DeleteObject() {
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCWSTR pszFaceName) {
     // Tenths of a point to a character height in pixels, rounded as the system does.
-    const int pixels = static_cast<int>(nPointSize * ScreenDpi() / 720.0 + 0.5);
+    const HDC hScreen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, hScreen);
+    const int pixels = static_cast<int>(nPointSize * dpi / 720.0 + 0.5);
     return Attach(::CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                                 pszFaceName));
 }

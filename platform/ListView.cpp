@@ -1,74 +1,8 @@
 #include "ListView.h"
 
-#include "ListViewWidget.h"
-
-#include <memory>
-
-using namespace afx_internal;
-using afx_internal::list_view::ListViewWidget;
-
-namespace {
-
-struct ListViewWindow : WindowRecord {
-    explicit ListViewWindow(const WindowCreateParams& params) : WindowRecord(params) {
-        QWidget* host = (params.style & WS_CHILD) != 0 && params.hParent != nullptr
-                            ? ParentWidgetFor(params.hParent)
-                            : nullptr;
-        auto* w = new ListViewWidget(hSelf, host, style);
-        w->SetStyle(style, exStyle);
-        view = w;
-        AdoptWidget(w, params.rect);
-    }
-
-    QWidget* ClientWidget() const override { return view ? view->viewport() : widget.data(); }
-
-    // The list asks its row height once it exists; its parent already knows it.
-    void OnCreated() override {
-        if (view) {
-            view->Measure();
-        }
-    }
-
-    void OnStyleChanged() override {
-        if (view) {
-            view->SetStyle(style, exStyle);
-        }
-    }
-
-    LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (!view) {
-            return WindowRecord::DefProc(message, wParam, lParam);
-        }
-        switch (message) {
-        case WM_WINDOWPOSCHANGED:
-            // A size change notice makes the list ask its row height again.
-            view->Measure();
-            return WindowRecord::DefProc(message, wParam, lParam);
-        case WM_SETFONT: {
-            const LRESULT result = WindowRecord::DefProc(message, wParam, lParam);
-            if (view) {
-                view->FontChanged();
-            }
-            return result;
-        }
-        default: {
-            bool handled = false;
-            const LRESULT result = view->Handle(message, wParam, lParam, handled);
-            return handled ? result : WindowRecord::DefProc(message, wParam, lParam);
-        }
-        }
-    }
-
-    QPointer<ListViewWidget> view;
-};
-
-} // namespace
-
-std::shared_ptr<WindowRecord> afx_internal::MakeListViewWindow(const WindowCreateParams& params) {
-    return std::make_shared<ListViewWindow>(params);
-}
-
-// ---- CListCtrl ---------------------------------------------------------------------------------
+#include <algorithm>
+#include <cwchar>
+#include <string>
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create(WC_LISTVIEWW, L"", dwStyle, rect, pParentWnd, nID);
@@ -207,7 +141,32 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT pRect, UINT nCode) const {
 }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
-    return CString(list_view::QueryItemText(m_hWnd, nItem, nSubItem));
+    // Asked with a buffer that doubles while the answer fills it.
+    constexpr size_t kMaxChars = 65'536;
+    for (size_t size = 256;; size *= 2) {
+        std::wstring buffer(size, L'\0');
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = nItem;
+        item.iSubItem = nSubItem;
+        item.pszText = buffer.data();
+        item.cchTextMax = static_cast<int>(size);
+        SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(static_cast<LONG_PTR>(nItem)),
+                    reinterpret_cast<LPARAM>(&item));
+        if (item.pszText == nullptr) {
+            return CString();
+        }
+        if (item.pszText != buffer.data()) {
+            // The answer points at a string of its own instead of filling the buffer.
+            return CString(std::wstring(item.pszText, wcsnlen(item.pszText, kMaxChars)));
+        }
+        // The terminator, not the result, says how much came: a handler may return anything.
+        const size_t length = wcsnlen(buffer.data(), size);
+        if (length + 1 < size || size >= kMaxChars) {
+            buffer.resize(std::min(length, size - 1));
+            return CString(std::move(buffer));
+        }
+    }
 }
 
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -1,110 +1,36 @@
 #include "Menu.h"
 
-#include "WindowRecord.h"
+#include <utility>
 
-#include <algorithm>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMenu>
-#include <QProxyStyle>
-#include <QTimer>
-#include <QWindow>
-
-using namespace afx_internal;
-
-namespace {
-
-// As the system's menus: the keys reach a greyed item too, and a screen reader reads it as
-// unavailable, so that the whole menu can be heard.
-class MenuStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_Menu_AllowActiveAndDisabled) {
-            return 1;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// How long a menu opened from the keyboard waits at most before it starts on its first item.
-constexpr int kFirstItemAtLatest = 300;
-
-} // namespace
+CMenu::~CMenu() {
+    DestroyMenu();
+}
 
 BOOL CMenu::CreatePopupMenu() {
-    if (m_bCreated) {
+    if (m_hMenu != nullptr) {
         return FALSE;
     }
-    m_bCreated = true;
-    return TRUE;
+    m_hMenu = ::CreatePopupMenu();
+    return m_hMenu != nullptr ? TRUE : FALSE;
+}
+
+BOOL CMenu::DestroyMenu() {
+    return m_hMenu != nullptr ? ::DestroyMenu(std::exchange(m_hMenu, nullptr)) : FALSE;
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR pszNewItem) {
-    if (!m_bCreated) {
-        return FALSE;
-    }
-    m_items.push_back({nFlags, nIDNewItem, pszNewItem != nullptr ? pszNewItem : L""});
-    return TRUE;
+    return m_hMenu != nullptr ? ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, pszNewItem) : FALSE;
+}
+
+UINT CMenu::GetMenuItemCount() const {
+    const int count = m_hMenu != nullptr ? ::GetMenuItemCount(m_hMenu) : 0;
+    return count > 0 ? static_cast<UINT>(count) : 0;
 }
 
 UINT_PTR CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd) {
-    if (!m_bCreated || m_items.empty() || !IsInterfaceThread()) {
+    if (m_hMenu == nullptr) {
         return 0;
     }
     const HWND hWnd = pWnd != nullptr ? pWnd->m_hWnd.get() : nullptr;
-    QWidget* owner = hWnd != nullptr ? GetWindowWidget(hWnd) : nullptr;
-    MenuStyle style; // outlives the menu
-    QMenu menu(owner);
-    menu.setStyle(&style);
-    for (const Item& item : m_items) {
-        if ((item.flags & MF_SEPARATOR) != 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(ToQString(item.text));
-        action->setData(QVariant::fromValue<qulonglong>(item.id));
-        action->setEnabled((item.flags & MF_GRAYED) == 0);
-    }
-    // Opened from the keyboard (no mouse button is down), the menu starts on its first item,
-    // as the system's does, and a screen reader says it; once the menu has the keyboard, as
-    // the window under it is activated again then, which a screen reader would say after it.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        const auto startOnFirstItem = [&menu] {
-            const QList<QAction*> actions = menu.actions();
-            const auto first = std::find_if(actions.begin(), actions.end(),
-                                            [](const QAction* a) { return !a->isSeparator(); });
-            if (menu.activeAction() == nullptr && first != actions.end()) {
-                menu.setActiveAction(*first);
-            }
-        };
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &menu,
-                         [&menu, startOnFirstItem](const QWindow* window) {
-                             if (window != nullptr && window == menu.windowHandle()) {
-                                 QTimer::singleShot(0, &menu, startOnFirstItem);
-                             }
-                         });
-        // Where the menu never gets the keyboard's focus window, a moment later all the same.
-        QTimer::singleShot(kFirstItemAtLatest, &menu, startOnFirstItem);
-    }
-    const QAction* chosen = menu.exec(QPoint(x, y));
-    if (hWnd != nullptr && !IsWindow(hWnd)) {
-        return 0;
-    }
-    const UINT_PTR nId = chosen != nullptr ? chosen->data().toULongLong() : 0;
-    if ((nFlags & TPM_RETURNCMD) != 0) {
-        return nId;
-    }
-    if (nId != 0 && hWnd != nullptr) {
-        SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nId), 0), 0);
-    }
-    return nId != 0 ? TRUE : FALSE;
-}
-
-BOOL CopyTextToClipboard(const CString& text) {
-    if (!IsInterfaceThread() || QGuiApplication::clipboard() == nullptr) {
-        return FALSE;
-    }
-    QGuiApplication::clipboard()->setText(ToQString(text.str()));
-    return TRUE;
+    return static_cast<UINT_PTR>(::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, hWnd, nullptr));
 }

@@ -4,38 +4,25 @@
 
 #include "Wnd.h"
 
-#include <string>
-#include <vector>
-
-inline constexpr UINT MF_STRING = 0x0000;
-inline constexpr UINT MF_GRAYED = 0x0001;
-inline constexpr UINT MF_SEPARATOR = 0x0800;
-inline constexpr UINT TPM_LEFTALIGN = 0x0000;
-inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
-inline constexpr UINT TPM_RETURNCMD = 0x0100;
 inline constexpr UINT ID_EDIT_COPY = 0xE122;
 
 class CMenu {
 public:
+    CMenu() = default;
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+    ~CMenu();
+
     BOOL CreatePopupMenu();
+    BOOL DestroyMenu();
     // An item's text may mark its access key with '&'.
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCWSTR pszNewItem = nullptr);
-    UINT GetMenuItemCount() const { return static_cast<UINT>(m_items.size()); }
+    UINT GetMenuItemCount() const;
     // Shows the menu at the screen point (x, y) and waits. With TPM_RETURNCMD returns the chosen
     // item's id, 0 for none; otherwise sends the choice to pWnd as WM_COMMAND and returns
     // whether there was one. Returns 0 at once off the interface thread or for an empty menu,
     // and when pWnd's window goes while the menu is open.
     UINT_PTR TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd);
 
-private:
-    struct Item {
-        UINT flags;
-        UINT_PTR id;
-        std::wstring text;
-    };
-    bool m_bCreated = false;
-    std::vector<Item> m_items;
+    HMENU m_hMenu = nullptr;
 };
-
-// Puts the text on the clipboard, as plain text.
-BOOL CopyTextToClipboard(const CString& text);

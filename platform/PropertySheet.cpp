@@ -222,9 +222,10 @@ void CPropertySheet::BuildSheet() {
         if (!WantsButton(button.nId, m_psh.dwFlags)) {
             continue;
         }
-        const HWND hButton = CreateWindowExW(0, WC_BUTTONW, button.text,
-                                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | button.style, 0,
-                                             0, 0, 0, m_hWnd, button.nId);
+        const HWND hButton = CreateWindowExW(
+            0, WC_BUTTONW, button.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | button.style, 0, 0, 0,
+            0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.nId)),
+            AfxGetInstanceHandle(), nullptr);
         ::SendMessageW(hButton, WM_SETFONT, hFont, FALSE);
         buttons.push_back(hButton);
     }

@@ -12,53 +12,9 @@
 
 #include <vector>
 
-// wParam: the page's index (there are no page handles); returns SetActivePage's result.
-inline constexpr UINT PSM_SETCURSEL = WM_USER + 101;
-// Returns the tab control's window.
-inline constexpr UINT PSM_GETTABCONTROL = WM_USER + 116;
-// Returns the window of the page shown, or null.
-inline constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
-
-inline constexpr DWORD PSH_DEFAULT = 0x0000;
-inline constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
-inline constexpr DWORD PSH_USECALLBACK = 0x0100;
-inline constexpr DWORD PSH_HASHELP = 0x0200;
-
-// The sheet callback's messages.
-inline constexpr UINT PSCB_INITIALIZED = 1;
-inline constexpr UINT PSCB_PRECREATE = 2;
-
 // Control ids of the sheet's own windows.
 inline constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
 inline constexpr int ID_APPLY_NOW = 0x3021;
-
-// What the callback may change before the sheet's window is made: the style bits and the
-// extended style end up on the window. The size is the sheet's first guess, in dialog units;
-// the sheet fits its pages whatever it says.
-struct DLGTEMPLATE {
-    DWORD style;
-    DWORD dwExtendedStyle;
-    WORD cdit;
-    short x;
-    short y;
-    short cx;
-    short cy;
-};
-using LPDLGTEMPLATE = DLGTEMPLATE*;
-
-// PSCB_PRECREATE: hwndDlg is null, lParam the DLGTEMPLATE*. PSCB_INITIALIZED: the sheet's
-// window, once its tab control, buttons and first page exist. The result is not used.
-using PFNPROPSHEETCALLBACK = int (*)(HWND hwndDlg, UINT uMsg, LPARAM lParam);
-
-struct PROPSHEETHEADERW {
-    DWORD dwSize;
-    DWORD dwFlags; // PSH_*
-    HWND hwndParent;
-    LPCWSTR pszCaption;
-    UINT nPages;
-    UINT nStartPage;
-    PFNPROPSHEETCALLBACK pfnCallback; // called with PSH_USECALLBACK
-};
 
 class CPropertySheet : public CDialog {
 public:

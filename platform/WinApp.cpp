@@ -1,13 +1,9 @@
 #include "WinApp.h"
 
-#include <QApplication>
+#include "Platform.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
-}
-
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* pInitCtrls) {
-    return pInitCtrls != nullptr && pInitCtrls->dwSize == sizeof(INITCOMMONCONTROLSEX);
 }
 
 CWinApp::CWinApp(LPCWSTR pszAppName) : m_pszAppName(pszAppName) {
@@ -34,7 +30,7 @@ int AfxWinMain() {
     }
     // A dialog-based program does its work in InitInstance and returns FALSE to end at once.
     if (pApp->InitInstance()) {
-        QApplication::exec();
+        RunMessageLoop();
     }
     return pApp->ExitInstance();
 }

@@ -1,19 +1,9 @@
 #pragma once
 // The application object: the program does its work in InitInstance.
 
-#include "WinTypes.h"
+#include "platform/WinApi.h"
 
 class CWnd;
-
-inline constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
-
-struct INITCOMMONCONTROLSEX {
-    DWORD dwSize;
-    DWORD dwICC;
-};
-
-// The layer's controls need no registration; this checks the request and accepts it.
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* pInitCtrls);
 
 inline constexpr UINT ID_HELP = 57670;
 
@@ -37,5 +27,6 @@ public:
 
 CWinApp* AfxGetApp();
 
-// What main runs once the QApplication exists: InitInstance, and the exit code.
+// What the program's entry point runs once the window system is ready: InitInstance, the message
+// loop if InitInstance asks for one, and the exit code.
 int AfxWinMain();

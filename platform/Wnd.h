@@ -9,138 +9,20 @@
 #include "CString.h"
 #include "DC.h"
 #include "Font.h"
-#include "Messages.h"
-#include "WinTypes.h"
+#include "Platform.h"
+#include "platform/WinApi.h"
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <type_traits>
 
-class QWidget;
 class CWnd;
 
-// ---- Messages --------------------------------------------------------------------------------
-
-LRESULT SendMessageW(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-inline LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return SendMessageW(hWnd, message, wParam, lParam);
-}
-// Runs later on the interface thread; FALSE when the window does not exist.
-BOOL PostMessageW(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-inline BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return PostMessageW(hWnd, message, wParam, lParam);
-}
-// The built-in handling of the window's class, whoever the window is bound to.
-LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// For the interface thread waiting for a worker that may itself be waiting in SendMessage:
-// handles the sends queued for the interface thread's windows until done() is true. The
-// worker calls WakeSentMessageWaiters() after it changed what done() reads. On any other
-// thread it only waits.
-void WaitHandlingSentMessages(const std::function<bool()>& done);
-// The same, giving up after timeout; returns done().
-bool WaitHandlingSentMessages(const std::function<bool()>& done, std::chrono::milliseconds timeout);
-void WakeSentMessageWaiters();
-
-// ---- Subclassing: procedures that see a window's messages before the window does ----------
-
-using SUBCLASSPROC = LRESULT (*)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                 UINT_PTR uIdSubclass, DWORD_PTR dwRefData);
-// The newest subclass runs first; (pfn, uId) names one, a second call updates its data.
-BOOL SetWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubclass,
-                       DWORD_PTR dwRefData);
-BOOL RemoveWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubclass);
-// From inside a subclass procedure: passes the message on to the next one, or the window.
-LRESULT DefSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// ---- Creation and identity -------------------------------------------------------------------
-
-// className is one of the WC_* control classes; nId becomes the control id. Null on failure:
-// unknown class, dead parent, or a thread other than the interface thread.
-HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
-                     int x, int y, int nWidth, int nHeight, HWND hWndParent, int nId);
-BOOL DestroyWindow(HWND hWnd);
-BOOL IsWindow(HWND hWnd);
-HWND GetParent(HWND hWnd);
-HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
-int GetDlgCtrlID(HWND hWnd);
-LONG GetWindowLongW(HWND hWnd, int nIndex);
-LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong);
-
-// The Qt widget behind a window, and back; null when there is none.
-QWidget* GetWindowWidget(HWND hWnd);
-HWND WindowFromWidget(const QWidget* pWidget);
-
-// ---- Text, fonts ------------------------------------------------------------------------------
-
-BOOL SetWindowTextW(HWND hWnd, LPCWSTR pszString);
-int GetWindowTextW(HWND hWnd, LPWSTR pszString, int nMaxCount);
-int GetWindowTextLengthW(HWND hWnd);
-
-// ---- Geometry, visibility, painting -----------------------------------------------------------
-
-BOOL GetClientRect(HWND hWnd, LPRECT pRect);
-BOOL GetWindowRect(HWND hWnd, LPRECT pRect); // screen coordinates
-BOOL ScreenToClient(HWND hWnd, POINT* pPoint);
-BOOL ClientToScreen(HWND hWnd, POINT* pPoint);
-// x and y are in the parent's client coordinates (the screen's for a top-level window).
-BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
-BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
-
-// The screens: a monitor's whole area and its work area (without the desktop's panels), in
-// screen coordinates.
-inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
-inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
-inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
-inline constexpr DWORD MONITORINFOF_PRIMARY = 1;
-struct MONITORINFO {
-    DWORD cbSize;
-    RECT rcMonitor;
-    RECT rcWork;
-    DWORD dwFlags;
-};
-using LPMONITORINFO = MONITORINFO*;
-// The monitor the window is on; for a window that is on none, as dwFlags says.
-HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags);
-BOOL GetMonitorInfoW(HMONITOR hMonitor, LPMONITORINFO pInfo);
-
-// A batch of moves applied together: the windows hear of their new sizes only once all moved.
-struct HDWP__;
-using HDWP = HDWP__*;
-HDWP BeginDeferWindowPos(int nNumWindows);
-// A window that does not exist is left out of the batch.
-HDWP DeferWindowPos(HDWP hWinPosInfo, HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
-                    UINT uFlags);
-BOOL EndDeferWindowPos(HDWP hWinPosInfo);
-
-// Returns whether the window was visible before.
-BOOL ShowWindow(HWND hWnd, int nCmdShow);
-BOOL IsWindowVisible(HWND hWnd);
-BOOL EnableWindow(HWND hWnd, BOOL bEnable);
-BOOL IsWindowEnabled(HWND hWnd);
-BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase);
-// Paints what is invalid now, rather than when the event loop gets to it.
-BOOL UpdateWindow(HWND hWnd);
-HWND SetFocus(HWND hWnd);
-HWND GetFocus();
-
-// ---- Timers -----------------------------------------------------------------------------------
-
-using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-// WM_TIMER with wParam nIDEvent reaches the window procedure every uElapse milliseconds (at
-// least 10) until KillTimer. Setting an existing id restarts it. Returns nIDEvent, or 0 for a
-// window that does not exist, a thread other than the interface thread, or id 0.
-UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC pfnTimer = nullptr);
-BOOL KillTimer(HWND hWnd, UINT_PTR nIDEvent);
-
-// ---- Brushes ----------------------------------------------------------------------------------
-
-HBRUSH CreateSolidBrush(COLORREF colour);
-BOOL DeleteObject(HBRUSH hBrush);
-COLORREF GetSysColor(int nIndex);
-// A shared brush that is never deleted.
-HBRUSH GetSysColorBrush(int nIndex);
+// The message maps' one entry for every WM_CTLCOLOR* message.
+#ifndef WM_CTLCOLOR
+inline constexpr UINT WM_CTLCOLOR = 0x0019;
+#endif
 
 // ---- Message maps -----------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include "res/Resource.h"
 
 #include "platform/DialogTemplate.h"
-#include "platform/Messages.h"
+#include "platform/WinApi.h"
 
 #include <array>
 

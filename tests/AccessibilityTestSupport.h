@@ -1,7 +1,7 @@
 #pragma once
 // Records the accessibility events the program sends, as an AT-SPI listener receives them.
 
-#include "platform/Accessibility.h"
+#include "platform/qt/Accessibility.h"
 
 #include <QAccessible>
 #include <string>

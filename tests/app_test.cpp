@@ -2,6 +2,7 @@
 
 #include "app/TelvoriaApp.h"
 #include "data/CodeTables.h"
+#include "platform/qt/WindowRecord.h"
 #include "platform/Resources.h"
 #include "platform/Wnd.h"
 

@@ -2,7 +2,8 @@
 // the title font, and the two links handed to the desktop.
 
 #include "app/AboutDialog.h"
-#include "platform/Icon.h"
+#include "platform/qt/Icon.h"
+#include "platform/qt/WindowRecord.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "res/ProductSettings.h"

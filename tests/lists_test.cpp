@@ -3,6 +3,7 @@
 
 #include "ListsTestPage.h"
 #include "platform/Contrast.h"
+#include "platform/qt/WindowRecord.h"
 
 #include <atomic>
 #include <chrono>

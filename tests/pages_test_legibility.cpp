@@ -10,6 +10,7 @@
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "platform/Contrast.h"
+#include "platform/qt/WindowRecord.h"
 
 #include <algorithm>
 #include <functional>

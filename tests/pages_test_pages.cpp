@@ -15,8 +15,8 @@
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "platform/Contrast.h"
+#include "platform/qt/WindowRecord.h"
 #include "platform/Time.h"
-#include "platform/WindowRecord.h"
 #include "res/Resource.h"
 
 #include <chrono>

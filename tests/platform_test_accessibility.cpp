@@ -6,7 +6,7 @@
 #include "AccessibilityTestSupport.h"
 #include "WindowTestSupport.h"
 
-#include "platform/Accessibility.h"
+#include "platform/qt/Accessibility.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -151,7 +151,7 @@ CRect DialogUnits(HWND hDlg, int cx, int cy) {
 
 std::vector<std::string> TabTexts(HWND hTab) {
     std::vector<std::string> texts;
-    const auto count = ::SendMessageW(hTab, TCM_GETITEMCOUNT);
+    const auto count = ::SendMessageW(hTab, TCM_GETITEMCOUNT, 0, 0);
     for (int i = 0; i < count; ++i) {
         wchar_t buffer[64];
         TCITEMW item{};
@@ -640,7 +640,7 @@ TEST_F(SheetTest, TheCallbackHearsOfTheFinishedSheet) {
     sheet.m_psh.dwFlags |= PSH_USECALLBACK;
     sheet.m_psh.pfnCallback = [](HWND hWnd, UINT message, LPARAM) -> int {
         // The first page is there already.
-        if (message == PSCB_INITIALIZED && SendMessageW(hWnd, PSM_GETCURRENTPAGEHWND) != 0) {
+        if (message == PSCB_INITIALIZED && SendMessageW(hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) != 0) {
             SendMessageW(hWnd, WM_APP, 0, reinterpret_cast<LPARAM>(hWnd));
         }
         return 0;

@@ -1,7 +1,7 @@
 // Windows and messages, dialogs from templates, controls, timers.
 
-#include "platform/Icon.h"
-#include "platform/WindowRecord.h"
+#include "platform/qt/Icon.h"
+#include "platform/qt/WindowRecord.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -176,12 +176,16 @@ TEST_F(MessageMapTest, BadHandlesAndArgumentsGiveZeroAndFalse) {
     EXPECT_FALSE(PostMessageW(dead, WM_APP, 0, 0));
     EXPECT_FALSE(DestroyWindow(dead));
     EXPECT_EQ(SendMessageW(nullptr, WM_APP, 0, 0), 0);
-    EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"", WS_POPUP, 0, 0, 10, 10, nullptr, 0), nullptr);
-    EXPECT_EQ(CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 10, 10, dead, 1), nullptr);
+    EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 10, 10, dead,
+                              reinterpret_cast<HMENU>(1), nullptr, nullptr),
+              nullptr);
     RECT rect{};
     EXPECT_FALSE(GetClientRect(dead, &rect));
     EXPECT_FALSE(SetWindowSubclass(dead, &RecordingSubclass, 1, 0));
-    EXPECT_EQ(SetTimer(dead, 1, 10), 0u);
+    EXPECT_EQ(SetTimer(dead, 1, 10, nullptr), 0u);
     wchar_t buffer[4] = {L'x', L'x', L'x', L'x'};
     EXPECT_EQ(GetWindowTextW(dead, buffer, 4), 0);
     EXPECT_EQ(buffer[0], L'\0');

@@ -5,7 +5,7 @@
 // are named by the static text before them, top-level windows are windows or dialogs (modal
 // ones marked so), and a live control's new text is announced.
 
-#include "WinTypes.h"
+#include "platform/Platform.h"
 
 #include <functional>
 #include <QAccessible>
@@ -14,25 +14,6 @@
 class QWidget;
 
 class QAccessibleEvent;
-
-// How a control's text changes are announced, as UI Automation's LiveSetting: off (the
-// default), polite or assertive. A live static text announces each new text that is not empty.
-inline constexpr int LiveSetting_Off = 0;
-inline constexpr int LiveSetting_Polite = 1;
-inline constexpr int LiveSetting_Assertive = 2;
-BOOL SetWindowLiveSetting(HWND hWnd, int nLiveSetting);
-
-// The name assistive technology reads for a control instead of its text, as UI Automation's
-// Name property set on the control; an empty name gives the text back.
-BOOL SetWindowAccessibleName(HWND hWnd, LPCWSTR pszName);
-
-// Tells assistive technology of an event, as the system's NotifyWinEvent. Only
-// EVENT_OBJECT_LIVEREGIONCHANGED for a live control's client (OBJID_CLIENT, CHILDID_SELF) is
-// known: the control's text is announced again, changed or not.
-inline constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
-inline constexpr LONG OBJID_CLIENT = static_cast<LONG>(0xFFFFFFFC);
-inline constexpr LONG CHILDID_SELF = 0;
-BOOL NotifyWinEvent(DWORD event, HWND hWnd, LONG idObject, LONG idChild);
 
 namespace afx_internal {
 

@@ -2,7 +2,7 @@
 
 #include "WindowRecord.h"
 
-#include "Icon.h"
+#include "platform/qt/Icon.h"
 #include "WindowSystem.h"
 
 #include <QApplication>

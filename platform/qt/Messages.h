@@ -2,8 +2,8 @@
 // Message numbers, window and control styles, and the structures messages carry. The numbers
 // are those the program's code and its dialog templates are written against.
 
-#include "DC.h"
-#include "WinTypes.h"
+#include "platform/qt/Gdi.h"
+#include "platform/WinTypes.h"
 
 using DWORD_PTR = std::uintptr_t;
 using ULONG_PTR = std::uintptr_t;
@@ -29,7 +29,6 @@ inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 inline constexpr UINT WM_CLOSE = 0x0010;
-inline constexpr UINT WM_CTLCOLOR = 0x0019; // the message maps' one entry for all WM_CTLCOLOR*
 inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_MEASUREITEM = 0x002C;
 inline constexpr UINT WM_SETFONT = 0x0030;
@@ -455,3 +454,59 @@ inline constexpr int COLOR_BTNFACE = 15;
 inline constexpr int COLOR_3DFACE = COLOR_BTNFACE;
 inline constexpr int COLOR_HIGHLIGHT = 13;
 inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+
+// Property sheets.
+// wParam: the page's index (there are no page handles); returns SetActivePage's result.
+inline constexpr UINT PSM_SETCURSEL = WM_USER + 101;
+// Returns the tab control's window.
+inline constexpr UINT PSM_GETTABCONTROL = WM_USER + 116;
+// Returns the window of the page shown, or null.
+inline constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
+
+inline constexpr DWORD PSH_DEFAULT = 0x0000;
+inline constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
+inline constexpr DWORD PSH_USECALLBACK = 0x0100;
+inline constexpr DWORD PSH_HASHELP = 0x0200;
+
+// The sheet callback's messages.
+inline constexpr UINT PSCB_INITIALIZED = 1;
+inline constexpr UINT PSCB_PRECREATE = 2;
+
+// What the callback may change before the sheet's window is made: the style bits and the
+// extended style end up on the window. The size is the sheet's first guess, in dialog units;
+// the sheet fits its pages whatever it says.
+#pragma pack(push, 2)
+struct DLGTEMPLATE {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    short x;
+    short y;
+    short cx;
+    short cy;
+};
+#pragma pack(pop)
+using LPDLGTEMPLATE = DLGTEMPLATE*;
+using LPCDLGTEMPLATEW = const DLGTEMPLATE*;
+
+// PSCB_PRECREATE: hwndDlg is null, lParam the DLGTEMPLATE*. PSCB_INITIALIZED: the sheet's
+// window, once its tab control, buttons and first page exist. The result is not used.
+using PFNPROPSHEETCALLBACK = int (*)(HWND hwndDlg, UINT uMsg, LPARAM lParam);
+
+struct PROPSHEETHEADERW {
+    DWORD dwSize;
+    DWORD dwFlags; // PSH_*
+    HWND hwndParent;
+    LPCWSTR pszCaption;
+    UINT nPages;
+    UINT nStartPage;
+    PFNPROPSHEETCALLBACK pfnCallback; // called with PSH_USECALLBACK
+};
+
+// Pop-up menus.
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+inline constexpr UINT TPM_RETURNCMD = 0x0100;

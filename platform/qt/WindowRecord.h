@@ -2,8 +2,8 @@
 // The layer's own side of a window: the record behind a window handle. Only the layer's
 // sources include this; the program sees HWND as an opaque handle.
 
-#include "Messages.h"
-#include "Wnd.h"
+#include "GdiObjects.h"
+#include "platform/Wnd.h"
 
 #include <memory>
 #include <QPointer>

@@ -1,4 +1,5 @@
-#include "DC.h"
+#include "GdiObjects.h"
+#include "platform/DC.h"
 
 #include <algorithm>
 #include <QFontMetrics>
@@ -160,8 +161,8 @@ BOOL CDC::GradientFill(const TRIVERTEX* pVertices, ULONG nVertices, const void* 
     return TRUE;
 }
 
-BOOL GradientFill(HDC hDC, const TRIVERTEX* pVertices, ULONG nVertices, const void* pMesh,
-                  ULONG nMesh, DWORD dwMode) {
+BOOL GradientFill(HDC hDC, PTRIVERTEX pVertices, ULONG nVertices, void* pMesh, ULONG nMesh,
+                  ULONG dwMode) {
     return hDC == nullptr
                ? FALSE
                : CDC::FromHandle(hDC)->GradientFill(pVertices, nVertices, pMesh, nMesh, dwMode);
@@ -189,4 +190,13 @@ const QImage& CImageDC::Image() {
 COLORREF CImageDC::GetPixel(int x, int y) {
     const QImage& image = Image();
     return image.valid(x, y) ? FromQColor(image.pixelColor(x, y)) : 0xFFFFFFFF;
+}
+
+HDC GetDC(HWND hWnd) {
+    static CDC screen;
+    return hWnd == nullptr ? screen.GetSafeHdc() : nullptr;
+}
+
+int ReleaseDC(HWND, HDC) {
+    return 1;
 }

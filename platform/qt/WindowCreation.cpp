@@ -124,7 +124,11 @@ HWND CreateBoundWindow(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowN
 } // namespace afx_internal
 
 HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
-                     int x, int y, int nWidth, int nHeight, HWND hWndParent, int nId) {
+                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE,
+                     LPVOID) {
+    // A child's "menu" is its control id.
+    const int nId =
+        (dwStyle & WS_CHILD) != 0 ? static_cast<int>(reinterpret_cast<INT_PTR>(hMenu)) : 0;
     return CreateBoundWindow(dwExStyle, pszClassName, pszWindowName, dwStyle,
                              QRect(x, y, std::max(0, nWidth), std::max(0, nHeight)), hWndParent,
                              nId, nullptr);

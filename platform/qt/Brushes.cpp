@@ -1,7 +1,7 @@
 // Brushes and the system colours: solid brushes made by the program, and the shared stock
 // brushes of the system colours, which are never deleted.
 
-#include "Wnd.h"
+#include "GdiObjects.h"
 
 #include <iterator>
 #include <memory>

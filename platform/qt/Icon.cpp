@@ -1,4 +1,4 @@
-#include "Icon.h"
+#include "platform/qt/Icon.h"
 
 #include <map>
 #include <memory>

@@ -1,20 +1,19 @@
-#include "Dialog.h"
+#include "platform/Dialog.h"
 
-#include "Accessibility.h"
-#include "Icon.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Icon.h"
 #include "WindowRecord.h"
 
 #include <optional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 using namespace afx_internal;
 
@@ -221,9 +220,10 @@ HWND BuildDialog(const DialogTemplate& dialogTemplate, DWORD style, HWND hParent
         }
         const QRect rect = record->MapRect(item.x, item.y, item.cx, item.cy);
         const DWORD itemStyle = (WS_CHILD | WS_VISIBLE | item.style) & ~item.notStyle;
-        const HWND hCtl =
-            CreateWindowExW(item.exStyle, item.className, item.text, itemStyle, rect.x(), rect.y(),
-                            rect.width(), rect.height(), hDlg, item.nId);
+        const HWND hCtl = CreateWindowExW(item.exStyle, item.className, item.text, itemStyle,
+                                          rect.x(), rect.y(), rect.width(), rect.height(), hDlg,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.nId)),
+                                          nullptr, nullptr);
         if (hCtl == nullptr) {
             DestroyWindow(hDlg);
             return nullptr;
@@ -297,9 +297,8 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* pParentWnd)
 
 CDialog::~CDialog() {
     // A loop still running here belongs to a DoModal further up the stack; let it go.
-    if (m_pModalLoop != nullptr) {
-        m_pModalLoop->exit();
-        m_pModalLoop = nullptr;
+    if (m_hModalDlg != nullptr) {
+        ExitModalLoop(std::exchange(m_hModalDlg, nullptr));
     }
 }
 
@@ -350,50 +349,35 @@ INT_PTR CDialog::DoModal() {
     // Without a parent the active window owns the dialog, so it stays above it.
     const HWND hParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd.get()
                                                  : WindowFromWidget(QApplication::activeWindow());
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    QWidget* ownerWidget = GetWindowWidget(hParent);
-    const QPointer<QWidget> owner = ownerWidget != nullptr ? ownerWidget->window() : nullptr;
     m_nModalResult = -1;
     m_bEnded = false;
-    QEventLoop loop;
-    m_pModalLoop = &loop;
-    struct Release {
-        QEventLoop*& loop;
-        ~Release() { loop = nullptr; }
-    } release{m_pModalLoop};
-
     const HWND hDlg =
         BuildDialog(*pTemplate, (pTemplate->style & ~WS_CHILD) | WS_POPUP, hParent, this);
     if (hDlg == nullptr) {
         return -1;
     }
-    // EndDialog may already have come, from OnInitDialog.
-    if (!m_bEnded && IsWindow(hDlg)) {
-        GetWindowWidget(hDlg)->setWindowModality(Qt::ApplicationModal);
-        ::ShowWindow(hDlg, SW_SHOWNORMAL);
-        loop.exec(QEventLoop::DialogExec);
-    }
-    m_pModalLoop = nullptr;
-    if (IsWindow(hDlg)) {
-        ::ShowWindow(hDlg, SW_HIDE);
-        ::DestroyWindow(hDlg);
-    }
-    // The owner is active again with the focus where it was, whether or not a window manager
-    // hands the activation back.
-    if (owner != nullptr) {
-        owner->activateWindow();
-        if (focus != nullptr && focus->window() == owner) {
-            focus->setFocus(Qt::ActiveWindowFocusReason);
+    const auto afterLoop = [hDlg] {
+        if (IsWindow(hDlg)) {
+            ::ShowWindow(hDlg, SW_HIDE);
+            ::DestroyWindow(hDlg);
         }
+    };
+    // EndDialog may already have come, from OnInitDialog.
+    if (m_bEnded || !IsWindow(hDlg)) {
+        afterLoop();
+        return m_nModalResult;
     }
+    m_hModalDlg = hDlg;
+    RunModalLoop(hDlg, hParent, afterLoop);
+    m_hModalDlg = nullptr;
     return m_nModalResult;
 }
 
 void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     m_bEnded = true;
-    if (m_pModalLoop != nullptr) {
-        m_pModalLoop->exit();
+    if (m_hModalDlg != nullptr) {
+        ExitModalLoop(m_hModalDlg);
     } else if (m_hWnd != nullptr) {
         ShowWindow(SW_HIDE);
     }
@@ -401,9 +385,9 @@ void CDialog::EndDialog(int nResult) {
 
 void CDialog::PostNcDestroy() {
     // Destroyed while modal: DoModal returns what it has.
-    if (m_pModalLoop != nullptr) {
+    if (m_hModalDlg != nullptr) {
         m_bEnded = true;
-        m_pModalLoop->exit();
+        ExitModalLoop(m_hModalDlg);
     }
 }
 

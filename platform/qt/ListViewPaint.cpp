@@ -1,6 +1,6 @@
 #include "ListViewWidget.h"
 
-#include "DC.h"
+#include "platform/DC.h"
 
 #include <algorithm>
 #include <array>
