@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "GdiObjects.h"
+
 namespace {
 
 // A control's rectangle in its parent's client coordinates.
@@ -115,7 +117,7 @@ CGripperPanel::CGripperPanel(HWND hWnd, const CRect& rect) : CPanel(L"_resizeGri
     if (QWidget* window = GetWindowWidget(hWnd)) {
         m_grip = std::make_unique<QSizeGrip>(window);
         m_gripAlive = m_grip.get();
-        m_grip->setGeometry(rect.ToQRect());
+        m_grip->setGeometry(ToQRect(rect));
         m_grip->hide();
     }
 }
@@ -145,7 +147,7 @@ void CGripperPanel::SetVisible(BOOL bVisible) {
 
 void CGripperPanel::OnResized(HDWP&) {
     if (m_grip) {
-        m_grip->setGeometry(m_rect.ToQRect());
+        m_grip->setGeometry(ToQRect(m_rect));
     }
 }
 

@@ -6,6 +6,13 @@
 
 using namespace afx_internal;
 
+namespace {
+
+// Window procedures of CWnd objects running on this thread, one inside another.
+thread_local int t_messageDepth = 0;
+
+} // namespace
+
 // ---- CWnd --------------------------------------------------------------------------------------
 
 CWnd::~CWnd() {
@@ -54,9 +61,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName
     if (pParentWnd != nullptr && !IsWindow(hParent)) {
         return FALSE;
     }
-    const HWND hWnd =
-        CreateBoundWindow(dwExStyle, pszClassName, pszWindowName, dwStyle, CRect(rect).ToQRect(),
-                          hParent, static_cast<int>(nID), this);
+    const HWND hWnd = CreateBoundWindow(dwExStyle, pszClassName, pszWindowName, dwStyle,
+                                        ToQRect(rect), hParent, static_cast<int>(nID), this);
     return hWnd != nullptr && m_hWnd == hWnd ? TRUE : FALSE;
 }
 
@@ -292,8 +298,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     struct Restore {
         MSG& current;
         MSG saved;
-        ~Restore() { current = saved; }
+        ~Restore() {
+            current = saved;
+            // The drawing contexts' temporary objects last until the outermost message ends.
+            if (--t_messageDepth == 0) {
+                AfxDeleteTemporaryDCs();
+            }
+        }
     } restore{m_currentMsg, m_currentMsg};
+    ++t_messageDepth;
     m_currentMsg = MSG{m_hWnd, message, wParam, lParam};
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result)) {

@@ -1,6 +1,7 @@
 // The property sheet and its tab control.
 
 #include "platform/PropertySheet.h"
+#include "platform/qt/GdiObjects.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ void ClickTab(HWND hTab, int nItem) {
     ASSERT_TRUE(::SendMessageW(hTab, TCM_GETITEMRECT, static_cast<WPARAM>(nItem),
                                reinterpret_cast<LPARAM>(&rect)));
     QWidget* control = GetWindowWidget(hTab);
-    const QPoint centre = rect.ToQRect().center();
+    const QPoint centre = ToQRect(rect).center();
     QWidget* target = control->childAt(centre);
     ASSERT_NE(target, nullptr);
     Click(target, target->mapFrom(control, centre));
@@ -219,7 +220,7 @@ protected:
         const CRect display = DisplayArea(*sheet.GetTabControl());
         EXPECT_EQ(RectInParent(hPage), display);
         const QWidget* page = GetWindowWidget(hPage);
-        const QWidget* top = GetWindowWidget(sheet)->childAt(display.ToQRect().center());
+        const QWidget* top = GetWindowWidget(sheet)->childAt(ToQRect(display).center());
         EXPECT_TRUE(top == page || page->isAncestorOf(top)) << "the page is under the tabs";
     }
 

@@ -239,8 +239,8 @@ BOOL GetMonitorInfoW(HMONITOR hMonitor, LPMONITORINFO pInfo) {
         !QGuiApplication::screens().contains(screen)) {
         return FALSE;
     }
-    pInfo->rcMonitor = CRect(screen->geometry());
-    pInfo->rcWork = CRect(screen->availableGeometry());
+    pInfo->rcMonitor = ToRect(screen->geometry());
+    pInfo->rcWork = ToRect(screen->availableGeometry());
     pInfo->dwFlags = screen == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
     return TRUE;
 }
@@ -397,7 +397,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL) {
         return FALSE;
     }
     if (pRect != nullptr) {
-        client->update(CRect(*pRect).ToQRect());
+        client->update(ToQRect(*pRect));
     } else {
         client->update();
     }

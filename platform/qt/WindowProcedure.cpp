@@ -80,13 +80,12 @@ LRESULT NotifyParent(HWND hCtl, NMHDR* pHeader, UINT code) {
                         reinterpret_cast<LPARAM>(pHeader));
 }
 
-HBRUSH QueryControlColour(HWND hCtl, UINT message, CDC* pDC) {
+HBRUSH QueryControlColour(HWND hCtl, UINT message, HDC hDC) {
     const HWND hParent = GetParent(hCtl);
-    const LRESULT result =
-        hParent != nullptr
-            ? SendMessageW(hParent, message, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()),
-                           reinterpret_cast<LPARAM>(hCtl))
-            : 0;
+    const LRESULT result = hParent != nullptr
+                               ? SendMessageW(hParent, message, reinterpret_cast<WPARAM>(hDC),
+                                              reinterpret_cast<LPARAM>(hCtl))
+                               : 0;
     return reinterpret_cast<HBRUSH>(result);
 }
 
