@@ -1,8 +1,8 @@
 #pragma once
 // What the class library asks of its platform beyond the Windows API: the loops that run
 // messages (the program's, a modal dialog's, a wait for another thread), the clipboard, and how
-// a control's changes are announced. Answered over Qt in platform/qt/; the Windows side belongs
-// in platform/win32/ and is not written yet.
+// a control's changes are announced. Answered over Qt in platform/qt/, and by Windows in
+// platform/win32/Platform.cpp.
 
 #include "platform/WinApi.h"
 
