@@ -31,6 +31,12 @@ void WaitHandlingSentMessages(const std::function<bool()>& done);
 bool WaitHandlingSentMessages(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 void WakeSentMessageWaiters();
 
+// How many pixels each edge of a window's frame, as GetWindowRect gives it, may be off from
+// the frame on the screen: Qt gives the frame in whole logical pixels, each edge rounded to
+// the nearest, so on a fractional scale an edge may be most of a pixel wider than said (1);
+// exact (0) elsewhere.
+LONG GetWindowFrameTolerance(HWND hWnd);
+
 // Puts the text on the clipboard, as plain text; FALSE off the interface thread.
 BOOL CopyTextToClipboard(const CString& text);
 

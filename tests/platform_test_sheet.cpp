@@ -502,6 +502,51 @@ TEST_F(SheetTest, ControlTabAndControlPageKeysGoRoundTheTabs) {
     EXPECT_EQ(GetFocus(), hTab);
 }
 
+TEST_F(SheetTest, PageKeysMoveOnlyTheSheetTheyArePressedIn) {
+    CPropertySheet first(L"First");
+    AddPages(first);
+    ASSERT_TRUE(first.Create());
+    Log otherLog;
+    CLoggingPage otherCodes{kCodeTemplate, otherLog};
+    CLoggingPage otherVehicles{kVehicleTemplate, otherLog};
+    CPropertySheet second(L"Second");
+    second.AddPage(&otherCodes);
+    second.AddPage(&otherVehicles);
+    ASSERT_TRUE(second.Create());
+
+    // Each sheet listens for the keys; a key moves one page, in its own sheet.
+    Activate(first);
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first.GetActiveIndex(), 1);
+    EXPECT_EQ(second.GetActiveIndex(), 0);
+    Activate(second);
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first.GetActiveIndex(), 1);
+    EXPECT_EQ(second.GetActiveIndex(), 1);
+
+    // A dialog the sheet owns is a window of its own: the keys there leave the sheet alone.
+    constexpr DialogTemplate kOwnedTemplate{0,        WS_POPUP | WS_CAPTION | DS_SETFONT,
+                                            0,        0,
+                                            120,      40,
+                                            L"Owned", L"MS Shell Dlg",
+                                            8,        kVehicleItems};
+    CDialog owned(kOwnedTemplate, &first);
+    ASSERT_TRUE(owned.Create(&first));
+    owned.ShowWindow(SW_SHOW);
+    Activate(owned);
+    SetFocus(::GetDlgItem(owned, kVehicleEditId));
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first.GetActiveIndex(), 1);
+    owned.DestroyWindow();
+
+    // Gone, a sheet hears no more keys; the other still does.
+    second.DestroyWindow();
+    Activate(first);
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first.GetActiveIndex(), 2);
+    first.DestroyWindow();
+}
+
 TEST_F(SheetTest, TabGoesFromTheTabsIntoThePageThenToTheButtons) {
     CPropertySheet sheet(L"Lookup");
     AddPages(sheet);

@@ -41,7 +41,7 @@ const WindowClass kWindowClasses[] = {
     {WC_STATICW, &MakeStaticWindow},         {WC_EDITW, &MakeEditWindow},
     {WC_BUTTONW, &MakeButtonWindow},         {WC_COMBOBOXW, &MakeComboBoxWindow},
     {WC_LISTVIEWW, &MakeListViewWindow},     {WC_LINK, &MakeLinkWindow},
-    {WC_TABCONTROLW, &MakeTabControlWindow},
+    {WC_TABCONTROLW, &MakeTabControlWindow}, {WC_SCROLLBARW, &MakeScrollBarWindow},
 };
 } // namespace
 

@@ -148,6 +148,7 @@ std::shared_ptr<WindowRecord> MakeComboBoxWindow(const WindowCreateParams& param
 std::shared_ptr<WindowRecord> MakeLinkWindow(const WindowCreateParams& params);
 std::shared_ptr<WindowRecord> MakeListViewWindow(const WindowCreateParams& params);
 std::shared_ptr<WindowRecord> MakeTabControlWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeScrollBarWindow(const WindowCreateParams& params);
 
 } // namespace afx_internal
 

@@ -195,6 +195,11 @@ void WakeSentMessageWaiters() {
     }
 }
 
+// GetWindowRect gives a window's frame to the pixel.
+LONG GetWindowFrameTolerance(HWND) {
+    return 0;
+}
+
 BOOL CopyTextToClipboard(const CString& text) {
     const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
     const HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
