@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 
 #include "pages/SharedResources.h"
+#include "platform/Resources.h"
 #include "res/Resource.h"
 
 namespace {

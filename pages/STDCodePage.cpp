@@ -3,6 +3,7 @@
 #include "CodeBrowser.h"
 #include "lookup/STDRules.h"
 #include "PageLayout.h"
+#include "platform/Resources.h"
 #include "SharedResources.h"
 
 #include "res/Resource.h"
