@@ -6,38 +6,11 @@
 
 namespace {
 
-// The dialog object being created on this thread, until the dialog procedure binds it to its
-// window at the window's first message; nested creations restore the outer one.
-thread_local CDialog* t_pDialogInit = nullptr;
-
-class DialogInitScope {
-public:
-    explicit DialogInitScope(CDialog* pDialog)
-        : m_pPrevious(std::exchange(t_pDialogInit, pDialog)) {}
-    DialogInitScope(const DialogInitScope&) = delete;
-    DialogInitScope& operator=(const DialogInitScope&) = delete;
-    ~DialogInitScope() { t_pDialogInit = m_pPrevious; }
-
-private:
-    CDialog* m_pPrevious;
-};
-
-// Every dialog's procedure. Its first message binds the window to the object being created and
-// goes through the object's message map like every later one, which the binding routes there
-// before the dialog's own handling; whatever reaches this procedure after that, the object has
-// seen already.
-INT_PTR DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
-    CDialog* pDialog = t_pDialogInit;
-    if (pDialog == nullptr || pDialog->m_hWnd != nullptr ||
-        CWnd::FromHandlePermanent(hDlg) != nullptr) {
-        return FALSE;
-    }
-    t_pDialogInit = nullptr;
-    if (!pDialog->SubclassWindow(hDlg)) {
-        return FALSE;
-    }
-    ::SendMessageW(hDlg, message, wParam, lParam);
-    return TRUE;
+// Every dialog's procedure. The dialog's object is bound to its window from the first message
+// and sees each message through its message map before this procedure does: what reaches here
+// is left to the dialog's own handling.
+INT_PTR DialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
 }
 
 } // namespace
@@ -84,7 +57,7 @@ HWND CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, DWORD dwS
     windowTemplate.style = dwStyle;
     const std::vector<std::byte> bytes = BuildDialogTemplateEx(windowTemplate);
     m_bEnded = false;
-    const DialogInitScope binding(this);
+    const CWndCreationScope binding(this);
     const HWND hDlg = ::CreateDialogIndirectParamW(AfxGetInstanceHandle(),
                                                    reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                                    hParent, &DialogProc, 0);

@@ -3,11 +3,11 @@
 // the data exchange that binds control windows to member objects.
 //
 // Building a dialog: its template, made into an extended template in memory, goes to
-// CreateDialogIndirectParamW with the class library's dialog procedure, which binds the window to
-// its object at the window's first message, so the message map sees every message, WM_SIZE and
-// the WM_MEASUREITEM of its owner-drawn lists included. The dialog gets its font (WM_SETFONT),
-// then each control of the template, each control the same font, then WM_INITDIALOG (CDialog:
-// OnInitDialog, whose UpdateData(FALSE) runs DoDataExchange).
+// CreateDialogIndirectParamW with the class library's dialog procedure. The window is bound to
+// its object as it is made, before its first message (CWndCreationScope), so the message map
+// sees every message, WM_SIZE and the WM_MEASUREITEM of its owner-drawn lists included. The dialog
+// gets its font (WM_SETFONT), then each control of the template, each control the same font, then
+// WM_INITDIALOG (CDialog: OnInitDialog, whose UpdateData(FALSE) runs DoDataExchange).
 
 #include "DialogTemplate.h"
 #include "Wnd.h"

@@ -229,7 +229,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE, LPCDLGTEMPLATEW pTemplate, HWND hPare
     // Not heard of until it shows; its first focus is, below.
     std::optional<AccessibilitySilence> silence(std::in_place);
     auto record = std::make_shared<DialogWindow>(params, *info, pDialogProc);
-    const HWND hDlg = Register(record, nullptr);
+    const HWND hDlg = Register(record);
     if (hDlg == nullptr) {
         const std::unique_ptr<QWidget> unused(record->widget.data());
         return nullptr;

@@ -36,6 +36,21 @@ BOOL RemoveWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubcl
 // From inside a subclass procedure: passes the message on to the next one, or the class.
 LRESULT DefSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- Window procedures ------------------------------------------------------------------------
+
+using WNDPROC = LRESULT (*)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+inline constexpr int GWLP_WNDPROC = -4;
+inline constexpr int GWLP_USERDATA = -21;
+// GWLP_WNDPROC: the procedure that gets the window's messages after its subclasses; at first
+// DefWindowProcW, its class's handling. GWLP_USERDATA: a value the program keeps with the
+// window, 0 at first. Only the window's thread may set them; the style indices work as with
+// GetWindowLongW. 0 for a window that does not exist.
+LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex);
+LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
+// Calls a window procedure that another one replaced.
+LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT message, WPARAM wParam,
+                        LPARAM lParam);
+
 // ---- Hooks: the creation of each window of this thread, before its first message -----------
 
 inline constexpr int WH_CBT = 5;
@@ -64,7 +79,9 @@ struct CBT_CREATEWNDW {
 };
 
 // Only WH_CBT hooks of the calling thread (dwThreadId its own, hMod null): HCBT_CREATEWND with
-// the new window as wParam and a CBT_CREATEWNDW as lParam.
+// the new window as wParam and a CBT_CREATEWNDW as lParam, the newest hook first; each passes
+// it on with CallNextHookEx. The window is made whatever the hooks answer; its
+// CREATESTRUCTW names no class.
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC lpfn, HINSTANCE hMod, DWORD dwThreadId);
 BOOL UnhookWindowsHookEx(HHOOK hHook);
 LRESULT CallNextHookEx(HHOOK hHook, int nCode, WPARAM wParam, LPARAM lParam);
