@@ -1,11 +1,8 @@
 #include "WndResizer.h"
 
+#include "platform/Platform.h"
+
 #include <algorithm>
-#include <cmath>
-#include <QApplication>
-#include <QSizeGrip>
-#include <QStyle>
-#include <QWidget>
 
 namespace {
 
@@ -38,17 +35,9 @@ void PlaceAxis(bool nearBit, bool farBit, LONG start, LONG end, LONG nearMargin,
     }
 }
 
-// Qt gives a window's frame in whole logical pixels, each edge rounded to the nearest: on a
-// fractional scale an edge may be most of a pixel wider than said.
-LONG FrameRounding(HWND hWnd) {
-    const QWidget* widget = GetWindowWidget(hWnd);
-    const qreal ratio = widget != nullptr ? widget->devicePixelRatioF() : 1.0;
-    return ratio != std::floor(ratio) ? 1 : 0;
-}
-
+// The size box is as wide and high as a vertical scroll bar is wide.
 LONG GripSize() {
-    const QStyle* style = QApplication::style();
-    return style != nullptr ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+    return ::GetSystemMetrics(SM_CXVSCROLL);
 }
 
 } // namespace
@@ -112,23 +101,20 @@ void CUIPanel::OnResized(HDWP& hDwp) {
 
 CGripperPanel::CGripperPanel(HWND hWnd, const CRect& rect) : CPanel(L"_resizeGrip", rect) {
     m_bVisible = FALSE;
-    if (QWidget* window = GetWindowWidget(hWnd)) {
-        m_grip = std::make_unique<QSizeGrip>(window);
-        m_gripAlive = m_grip.get();
-        m_grip->setGeometry(rect.ToQRect());
-        m_grip->hide();
-    }
+    // The system's size box, made hidden.
+    m_hGrip = ::CreateWindowExW(
+        0, WC_SCROLLBARW, L"", WS_CHILD | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, rect.left,
+        rect.top, rect.Width(), rect.Height(), hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
 }
 
 CGripperPanel::~CGripperPanel() {
-    Release();
+    if (m_hGrip != nullptr && ::IsWindow(m_hGrip)) {
+        ::DestroyWindow(m_hGrip);
+    }
 }
 
 void CGripperPanel::Release() {
-    if (!m_gripAlive) {
-        (void)m_grip.release(); // its window's widget deleted it along with itself
-    }
-    m_grip.reset();
+    m_hGrip = nullptr;
 }
 
 BOOL CGripperPanel::IsVisible() const {
@@ -137,15 +123,16 @@ BOOL CGripperPanel::IsVisible() const {
 
 void CGripperPanel::SetVisible(BOOL bVisible) {
     m_bVisible = bVisible;
-    if (m_grip) {
-        m_grip->setVisible(bVisible != FALSE);
-        m_grip->raise();
+    if (m_hGrip != nullptr) {
+        ::ShowWindow(m_hGrip, bVisible ? SW_SHOWNA : SW_HIDE);
+        // Over the controls in the corner.
+        ::SetWindowPos(m_hGrip, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
 void CGripperPanel::OnResized(HDWP&) {
-    if (m_grip) {
-        m_grip->setGeometry(m_rect.ToQRect());
+    if (m_hGrip != nullptr) {
+        ::MoveWindow(m_hGrip, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), TRUE);
     }
 }
 
@@ -243,7 +230,7 @@ void CWndResizer::FitFrameToWorkArea() {
     }
     m_frameFitted = frame;
     const SIZE least = m_minClient;
-    const LONG slack = frame.cx > 0 || frame.cy > 0 ? FrameRounding(m_hWnd) : 0;
+    const LONG slack = frame.cx > 0 || frame.cy > 0 ? GetWindowFrameTolerance(m_hWnd) : 0;
     if (MoveIntoWorkArea(slack)) {
         CRect client;
         ::GetClientRect(m_hWnd, client);

@@ -5,11 +5,8 @@
 
 #include <initializer_list>
 #include <memory>
-#include <QPointer>
 #include <utility>
 #include <vector>
-
-class QSizeGrip;
 
 enum : UINT {
     ANCHOR_LEFT = 1,
@@ -85,16 +82,16 @@ public:
     ~CGripperPanel() override;
     BOOL IsVisible() const override;
     void SetVisible(BOOL bVisible) override;
-    // The window is going: its widget takes the grip with it.
+    // The window is going and takes its child, the grip, with it.
     void Release();
 
 protected:
     void OnResized(HDWP& hDwp) override;
 
 private:
-    // Owned here; the pointer tells whether the window's widget destroyed it first.
-    std::unique_ptr<QSizeGrip> m_grip;
-    QPointer<QSizeGrip> m_gripAlive;
+    // The size box, a child window of the window; destroyed here when the window outlives
+    // the panel.
+    HWND m_hGrip = nullptr;
 };
 
 class CWndResizer {

@@ -1,11 +1,11 @@
 #include "OrloListCtrl.h"
 
 #include "platform/Contrast.h"
-#include "platform/qt/GdiObjects.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <optional>
-#include <QFontMetrics>
+#include <string>
 
 namespace {
 
@@ -149,6 +149,50 @@ RowTextLook LookOfRowText(const DRAWITEMSTRUCT& dis, COLORREF colour, LONG top, 
             true};
 }
 
+// The lines a single line of text's letters take, top to bottom, from the union of their
+// glyphs' ink, and where the text ends; a pixel more each way, for antialiasing.
+struct InkExtent {
+    LONG top;
+    LONG bottom; // exclusive
+    LONG right;  // exclusive
+};
+
+InkExtent InkOf(HDC hDC, const CString& text, const CRect& rect, LONG ascent) {
+    LONG above = 0; // ink above the baseline, upwards
+    LONG below = 0; // the lowest ink's bottom, upwards (negative below the baseline)
+    bool anyInk = false;
+    constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    for (int i = 0; i < text.GetLength(); ++i) {
+        GLYPHMETRICS glyph{};
+        if (std::iswspace(static_cast<wint_t>(text[i])) ||
+            ::GetGlyphOutlineW(hDC, static_cast<UINT>(text[i]), GGO_METRICS, &glyph, 0, nullptr,
+                               &kIdentity) == GDI_ERROR ||
+            glyph.gmBlackBoxY == 0) {
+            continue;
+        }
+        const LONG top = glyph.gmptGlyphOrigin.y;
+        const LONG bottom = top - static_cast<LONG>(glyph.gmBlackBoxY);
+        above = anyInk ? std::max(above, top) : top;
+        below = anyInk ? std::min(below, bottom) : bottom;
+        anyInk = true;
+    }
+    SIZE extent{};
+    ::GetTextExtentPoint32W(hDC, text.GetString(), text.GetLength(), &extent);
+    const LONG baseline = rect.top + ascent;
+    return {baseline - above - 1, baseline - below + 1,
+            std::min<LONG>(rect.right, rect.left + extent.cx + 1)};
+}
+
+// The text as a single line of rect shows it, with an ellipsis where it is cut.
+CString ShownText(HDC hDC, const CString& text, CRect rect, UINT nFormat) {
+    // The text is written back with its ellipsis, which takes up to four characters more.
+    std::wstring buffer(text.GetString(), static_cast<size_t>(text.GetLength()));
+    buffer.resize(buffer.size() + 4, L'\0');
+    ::DrawTextW(hDC, buffer.data(), text.GetLength(), rect,
+                nFormat | DT_CALCRECT | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    return CString(buffer.c_str());
+}
+
 } // namespace
 
 void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect rect, UINT nFormat,
@@ -161,22 +205,23 @@ void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect
         pDC->DrawText(text, rect, nFormat);
         return;
     }
-    const HFONT hFont = pDC->GetCurrentFont();
-    const QFont font = hFont != nullptr ? hFont->font : QFont();
-    const QFontMetrics metrics(font);
+    const HDC hDC = pDC->GetSafeHdc();
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(hDC, &metrics);
     auto* pList = dynamic_cast<COrloListCtrlCore*>(CWnd::FromHandlePermanent(dis.hwndItem));
     // Measured only when it may not fit: shaping the text is the dear part.
-    const QString whole = QString::fromWCharArray(text.GetString(), text.GetLength());
+    SIZE extent{};
     const bool cut = (nFormat & DT_SINGLELINE) != 0 &&
-                     LONG(text.GetLength()) * metrics.maxWidth() > rect.Width() &&
-                     metrics.horizontalAdvance(whole) > rect.Width();
+                     LONG(text.GetLength()) * metrics.tmMaxCharWidth > rect.Width() &&
+                     ::GetTextExtentPoint32W(hDC, text.GetString(), text.GetLength(), &extent) &&
+                     extent.cx > rect.Width();
     if (cut && pList != nullptr) {
         pList->NoteCutText(dis.itemID, text);
     }
     // The lines the letters may take: the font's line from the top of rect. Every text of
     // one colour on the same lines of rows of one kind looks alike, so the list keeps the look.
     const LONG top = rect.top;
-    const LONG bottom = std::min<LONG>(rect.bottom, rect.top + metrics.height() + 1);
+    const LONG bottom = std::min<LONG>(rect.bottom, rect.top + metrics.tmHeight + 1);
     const COrloListCtrlCore::TextLookKey key{colour, ColoursOf(dis).peak, top - dis.rcItem.top,
                                              bottom - dis.rcItem.top,
                                              dis.rcItem.bottom - dis.rcItem.top};
@@ -185,20 +230,13 @@ void DrawRowText(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& text, CRect
             ? pList->LookOf(key, [&] { return LookOfRowText(dis, colour, top, bottom); })
             : LookOfRowText(dis, colour, top, bottom);
     if (look.ground) {
-        const QString shown =
-            cut && (nFormat & DT_END_ELLIPSIS)
-                ? metrics.elidedText(whole, Qt::ElideRight, std::max<LONG>(rect.Width(), 0))
-                : whole;
-        // Behind the letters alone (a pixel more each way, for antialiasing), clear of the
-        // texts on the lines above and below.
-        const QRect tight = metrics.tightBoundingRect(shown);
-        const LONG baseline = rect.top + metrics.ascent();
-        const LONG right =
-            std::min<LONG>(rect.right, rect.left + metrics.horizontalAdvance(shown) + 1);
+        const CString shown =
+            cut && (nFormat & DT_END_ELLIPSIS) ? ShownText(hDC, text, rect, nFormat) : text;
+        // Behind the letters alone, clear of the texts on the lines above and below.
+        const InkExtent ink = InkOf(hDC, shown, rect, metrics.tmAscent);
         const CRect painted = GradientRect(dis);
-        pDC->FillSolidRect(CRect(rect.left - 2, std::max(baseline + tight.top() - 1, painted.top),
-                                 right + 2,
-                                 std::min(baseline + tight.bottom() + 2, painted.bottom)),
+        pDC->FillSolidRect(CRect(rect.left - 2, std::max(ink.top, painted.top), ink.right + 2,
+                                 std::min(ink.bottom, painted.bottom)),
                            ColoursOf(dis).edge);
     }
     pDC->SetTextColor(look.shade);

@@ -1,22 +1,17 @@
 #pragma once
-// Drawing: CDC over a QPainter, rectangles, and the two-colour gradient fill.
+// Drawing: rectangles, and CDC over a device context: its colours, font, text and the
+// two-colour gradient fill, as GDI draws them.
 
 #include "CString.h"
 #include "Font.h"
 #include "platform/WinApi.h"
 
-#include <memory>
-#include <QImage>
-#include <QPainter>
-#include <QRect>
-
-// Right and bottom are exclusive, as QRect's are not: conversions account for it.
+// Right and bottom are exclusive, as GDI's are.
 class CRect : public RECT {
 public:
     CRect() : RECT{0, 0, 0, 0} {}
     CRect(LONG l, LONG t, LONG r, LONG b) : RECT{l, t, r, b} {}
     CRect(const RECT& rc) : RECT(rc) {}
-    explicit CRect(const QRect& rc) : RECT{rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1} {}
 
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
@@ -36,7 +31,6 @@ public:
         top += dy;
         bottom -= dy;
     }
-    QRect ToQRect() const { return QRect(left, top, right - left, bottom - top); }
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
     friend bool operator==(const CRect& a, const CRect& b) {
@@ -44,66 +38,65 @@ public:
     }
 };
 
-// A drawing context: the state GDI keeps (text and background colour, background mode, font)
-// over a QPainter. Without a painter it only keeps that state, as the control-colour
-// messages need. Its handle is its own address.
+// A drawing context object: the device context it is attached to, drawn on through GDI. A
+// context attached to an object is found by FromHandle as that object (so a derived one, such
+// as a test's recording context, sees every text drawn); any other handle gets a temporary
+// object, kept until the outermost window message being handled ends.
 class CDC {
 public:
-    explicit CDC(QPainter* pPainter = nullptr) : m_pPainter(pPainter) {}
+    CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
-    virtual ~CDC() = default;
+    // Lets go of the context; it stays its maker's.
+    virtual ~CDC();
 
-    static CDC* FromHandle(HDC hDC) { return reinterpret_cast<CDC*>(hDC); }
-    HDC GetSafeHdc() { return reinterpret_cast<HDC>(this); }
-    operator HDC() { return GetSafeHdc(); }
-    QPainter* GetPainter() const { return m_pPainter; }
+    static CDC* FromHandle(HDC hDC);
+    BOOL Attach(HDC hDC);
+    HDC Detach();
+    HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; }
 
     COLORREF SetTextColor(COLORREF colour);
-    COLORREF GetTextColor() const { return m_textColour; }
+    COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF colour);
-    COLORREF GetBkColor() const { return m_bkColour; }
+    COLORREF GetBkColor() const;
     int SetBkMode(int mode);
-    int GetBkMode() const { return m_bkMode; }
-    // Returns the previously selected font; null selects the default font.
+    int GetBkMode() const;
+    // Returns the font selected before.
     HFONT SelectObject(HFONT hFont);
     HFONT SelectObject(const CFont* pFont) {
-        return SelectObject(pFont ? pFont->m_hObject : nullptr);
+        return SelectObject(pFont != nullptr ? pFont->m_hObject : nullptr);
     }
-
-    HFONT GetCurrentFont() const { return m_hFont; }
+    HFONT GetCurrentFont() const;
 
     // Returns the height of the text drawn; with DT_CALCRECT measures into the rectangle instead.
-    // Every text drawn goes through the second; a context may record what it draws.
+    // Every text drawn goes through the second.
     int DrawText(const CString& text, LPRECT pRect, UINT nFormat);
     virtual int DrawText(LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat);
     void FillSolidRect(const RECT& rect, COLORREF colour);
     BOOL GradientFill(const TRIVERTEX* pVertices, ULONG nVertices, const void* pMesh, ULONG nMesh,
-                      DWORD dwMode);
+                      ULONG ulMode);
 
-protected:
-    void SetPainter(QPainter* pPainter) { m_pPainter = pPainter; }
-
-private:
-    QFont CurrentFont() const;
-
-    QPainter* m_pPainter;
-    COLORREF m_textColour = 0;        // black
-    COLORREF m_bkColour = 0x00FFFFFF; // white
-    int m_bkMode = OPAQUE;
-    HFONT m_hFont = nullptr;
+    HDC m_hDC = nullptr;
 };
 
-// A drawing context over an off-screen image, for checking pixels.
+// Lets FromHandle's temporary objects go once the outermost window message has been handled.
+void AfxDeleteTemporaryDCs();
+
+// A drawing context over a bitmap of its own, white at first, for drawing off-screen and
+// checking pixels.
 class CImageDC : public CDC {
 public:
-    CImageDC(int width, int height, COLORREF background = 0x00FFFFFF);
+    CImageDC(int width, int height, COLORREF background = RGB(255, 255, 255));
     ~CImageDC() override;
-    // Ends painting so the image can be read; drawing afterwards is not possible.
-    const QImage& Image();
-    COLORREF GetPixel(int x, int y);
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // CLR_INVALID outside the bitmap.
+    COLORREF GetPixel(int x, int y) const;
 
 private:
-    QImage m_image;
-    std::unique_ptr<QPainter> m_painter;
+    int m_width;
+    int m_height;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOldBitmap = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "DialogTemplateEx.h"
+#include "Resources.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the class library asks of its platform beyond the Windows API: the loops that run
 // messages (the program's, a modal dialog's, a wait for another thread), the clipboard, and how
-// a control's changes are announced. Answered over Qt in platform/qt/; the Windows side belongs
-// in platform/win32/ and is not written yet.
+// a control's changes are announced. Answered over Qt in platform/qt/, and by Windows in
+// platform/win32/Platform.cpp.
 
 #include "platform/WinApi.h"
 
@@ -30,6 +30,12 @@ void WaitHandlingSentMessages(const std::function<bool()>& done);
 // The same, giving up after timeout; returns done().
 bool WaitHandlingSentMessages(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 void WakeSentMessageWaiters();
+
+// How many pixels each edge of a window's frame, as GetWindowRect gives it, may be off from
+// the frame on the screen: Qt gives the frame in whole logical pixels, each edge rounded to
+// the nearest, so on a fractional scale an edge may be most of a pixel wider than said (1);
+// exact (0) elsewhere.
+LONG GetWindowFrameTolerance(HWND hWnd);
 
 // Puts the text on the clipboard, as plain text; FALSE off the interface thread.
 BOOL CopyTextToClipboard(const CString& text);

@@ -1,13 +1,9 @@
 #include "PropertySheet.h"
 
-#include "WindowRecord.h"
-
 #include <algorithm>
-#include <QKeySequence>
-#include <QShortcut>
-#include <QTabBar>
-
-using namespace afx_internal;
+#include <array>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -57,14 +53,33 @@ CRect DialogUnits(HWND hDlg, int cx, int cy) {
 
 // The first control of the page that takes the focus from the keyboard.
 HWND FirstTabStop(HWND hPage) {
-    const WindowRecordPtr record = Lookup(hPage);
-    if (!record) {
-        return nullptr;
-    }
-    for (HWND child : record->children) {
-        if ((GetWindowLongW(child, GWL_STYLE) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) ==
+    for (HWND hChild = ::GetWindow(hPage, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if ((::GetWindowLongW(hChild, GWL_STYLE) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) ==
             (WS_TABSTOP | WS_VISIBLE)) {
-            return child;
+            return hChild;
+        }
+    }
+    return nullptr;
+}
+
+// Ctrl+Tab and Ctrl+PageDown go to the next page, with Shift or PageUp to the one before.
+constexpr ACCEL kPageKeys[] = {
+    {FVIRTKEY | FCONTROL, VK_TAB, ID_NEXT_PAGE},
+    {FVIRTKEY | FCONTROL, VK_NEXT, ID_NEXT_PAGE},
+    {FVIRTKEY | FCONTROL | FSHIFT, VK_TAB, ID_PREV_PAGE},
+    {FVIRTKEY | FCONTROL, VK_PRIOR, ID_PREV_PAGE},
+};
+
+// The sheet whose window hWnd is or lies in; null when it is in none. A dialog the sheet
+// owns is a window of its own.
+CPropertySheet* SheetOf(HWND hWnd) {
+    for (; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+        if (auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hWnd))) {
+            return pSheet;
+        }
+        if ((::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) == 0) {
+            break;
         }
     }
     return nullptr;
@@ -80,6 +95,9 @@ ON_MESSAGE(PSM_GETCURRENTPAGEHWND, &CPropertySheet::HandleGetCurrentPageHwnd)
 ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabSelChanging)
 ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabSelChange)
 ON_COMMAND(ID_APPLY_NOW, &CPropertySheet::OnApplyNow)
+// The keys' commands come as an accelerator's: 1 in wParam's high word.
+ON_CONTROL(1, ID_NEXT_PAGE, &CPropertySheet::OnNextPage)
+ON_CONTROL(1, ID_PREV_PAGE, &CPropertySheet::OnPrevPage)
 END_MESSAGE_MAP()
 
 CPropertySheet::CPropertySheet(LPCWSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
@@ -89,6 +107,10 @@ CPropertySheet::CPropertySheet(LPCWSTR pszCaption, CWnd* pParentWnd, UINT iSelec
     m_psh.dwFlags = PSH_DEFAULT;
     m_psh.pszCaption = m_strCaption;
     m_psh.nStartPage = iSelectPage;
+}
+
+CPropertySheet::~CPropertySheet() {
+    RemoveTabKeys();
 }
 
 void CPropertySheet::AddPage(CPropertyPage* pPage) {
@@ -286,28 +308,35 @@ void CPropertySheet::LayOut(const std::vector<HWND>& buttons) {
 }
 
 void CPropertySheet::AddTabKeys() {
-    // Ctrl+Tab and Ctrl+PageDown go to the next tab, with Shift or PageUp to the one before,
-    // from wherever the focus is in the sheet, before the focused control sees the key. (The
-    // shortcut map takes Ctrl+Shift+Backtab, as X11 reports the keys, for Ctrl+Shift+Tab.)
-    const HWND hSheet = m_hWnd;
-    const struct {
-        QKeySequence keys;
-        int nStep;
-    } switches[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
-        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
-    };
-    for (const auto& entry : switches) {
-        // Owned by the sheet's widget, which takes it along when it goes.
-        auto* shortcut = new QShortcut(entry.keys, GetWindowWidget(hSheet));
-        QObject::connect(shortcut, &QShortcut::activated, shortcut, [hSheet, nStep = entry.nStep] {
-            if (auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hSheet))) {
-                pSheet->SwitchPage(nStep);
-            }
-        });
+    // Seen in whatever loop runs the messages, before the focused control sees the key.
+    std::array<ACCEL, std::size(kPageKeys)> keys{};
+    std::copy(std::begin(kPageKeys), std::end(kPageKeys), keys.begin());
+    m_hPageKeys = ::CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+    m_hKeyHook = ::SetWindowsHookExW(WH_GETMESSAGE, &CPropertySheet::KeyHookProc, nullptr,
+                                     ::GetCurrentThreadId());
+}
+
+void CPropertySheet::RemoveTabKeys() {
+    if (m_hKeyHook != nullptr) {
+        ::UnhookWindowsHookEx(std::exchange(m_hKeyHook, nullptr));
     }
+    if (m_hPageKeys != nullptr) {
+        ::DestroyAcceleratorTable(std::exchange(m_hPageKeys, nullptr));
+    }
+}
+
+LRESULT CPropertySheet::KeyHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+    // A key taken becomes WM_NULL, so another sheet's hook further on leaves it alone.
+    auto* pMsg = reinterpret_cast<MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg != nullptr &&
+        (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN)) {
+        CPropertySheet* pSheet = SheetOf(pMsg->hwnd);
+        if (pSheet != nullptr && pSheet->m_hPageKeys != nullptr &&
+            ::TranslateAcceleratorW(pSheet->m_hWnd, pSheet->m_hPageKeys, pMsg)) {
+            pMsg->message = WM_NULL;
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
 BOOL CPropertySheet::ShowPage(int nPage, bool bAskLeaving) {
@@ -320,11 +349,9 @@ BOOL CPropertySheet::ShowPage(int nPage, bool bAskLeaving) {
         return TRUE;
     }
     // Read before the old page hides, which hands its focus on to some other control.
-    const QWidget* sheetWidget = GetWindowWidget(m_hWnd);
-    const QWidget* tabWidget = GetWindowWidget(m_tabCtrl);
-    const QWidget* focus = sheetWidget != nullptr ? sheetWidget->focusWidget() : nullptr;
+    const HWND hFocus = ::GetFocus();
     const bool bTabsHaveFocus =
-        tabWidget != nullptr && focus != nullptr && tabWidget->isAncestorOf(focus);
+        hFocus != nullptr && (hFocus == m_tabCtrl.m_hWnd || ::IsChild(m_tabCtrl, hFocus));
 
     CPropertyPage* pOld = GetActivePage();
     if (pOld != nullptr && bAskLeaving && !pOld->OnKillActive()) {
@@ -363,23 +390,12 @@ void CPropertySheet::PlacePage(CPropertyPage& page) {
     m_tabCtrl.GetWindowRect(rect);
     ScreenToClient(rect);
     m_tabCtrl.AdjustRect(FALSE, rect);
-    page.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    page.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPropertySheet::ChainAfterTabs(const CPropertyPage& page) {
-    QWidget* tabWidget = GetWindowWidget(m_tabCtrl);
-    QWidget* previous = tabWidget != nullptr ? tabWidget->focusProxy() : nullptr;
-    const WindowRecordPtr record = Lookup(page);
-    if (previous == nullptr || !record) {
-        return;
-    }
-    for (HWND child : record->children) {
-        QWidget* control = GetWindowWidget(child);
-        if (control != nullptr && control->focusPolicy() != Qt::NoFocus) {
-            QWidget::setTabOrder(previous, control);
-            previous = control;
-        }
-    }
+    ::SetWindowPos(page, m_tabCtrl, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CPropertySheet::FocusPage(const CPropertyPage& page) {
@@ -390,13 +406,26 @@ void CPropertySheet::FocusPage(const CPropertyPage& page) {
 
 void CPropertySheet::SwitchPage(int nStep) {
     const int count = GetPageCount();
-    QWidget* tabWidget = GetWindowWidget(m_tabCtrl);
-    auto* bar = tabWidget != nullptr ? tabWidget->findChild<QTabBar*>() : nullptr;
-    if (count < 2 || m_nActive < 0 || bar == nullptr) {
+    if (count < 2 || m_nActive < 0 || m_tabCtrl.m_hWnd == nullptr) {
         return;
     }
     // As if the user chose the tab: the pages and a derived sheet hear of it the same way.
-    bar->setCurrentIndex((m_nActive + nStep + count) % count);
+    NMHDR header{m_tabCtrl.m_hWnd, AFX_IDC_TAB_CONTROL, TCN_SELCHANGING};
+    if (SendMessage(WM_NOTIFY, AFX_IDC_TAB_CONTROL, reinterpret_cast<LPARAM>(&header)) != 0 ||
+        m_hWnd == nullptr || m_nActive < 0) {
+        return;
+    }
+    m_tabCtrl.SetCurSel((m_nActive + nStep + count) % count);
+    header.code = TCN_SELCHANGE;
+    SendMessage(WM_NOTIFY, AFX_IDC_TAB_CONTROL, reinterpret_cast<LPARAM>(&header));
+}
+
+void CPropertySheet::OnNextPage() {
+    SwitchPage(1);
+}
+
+void CPropertySheet::OnPrevPage() {
+    SwitchPage(-1);
 }
 
 void CPropertySheet::OnTabSelChanging(NMHDR*, LRESULT* pResult) {
@@ -455,5 +484,6 @@ void CPropertySheet::OnApplyNow() {
 
 void CPropertySheet::PostNcDestroy() {
     m_nActive = -1;
+    RemoveTabKeys();
     CDialog::PostNcDestroy();
 }

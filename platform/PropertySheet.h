@@ -15,11 +15,15 @@
 // Control ids of the sheet's own windows.
 inline constexpr int AFX_IDC_TAB_CONTROL = 0x3020;
 inline constexpr int ID_APPLY_NOW = 0x3021;
+// The commands of the sheet's keys for the next and the previous page.
+inline constexpr WORD ID_NEXT_PAGE = 0x3022;
+inline constexpr WORD ID_PREV_PAGE = 0x3023;
 
 class CPropertySheet : public CDialog {
 public:
     // iSelectPage is the page shown first.
     explicit CPropertySheet(LPCWSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    ~CPropertySheet() override;
 
     // The page is only referred to; it must outlive the sheet's window.
     void AddPage(CPropertyPage* pPage);
@@ -77,7 +81,11 @@ private:
     void BuildSheet();
     // Fits the window to the largest page and the button row, and places them.
     void LayOut(const std::vector<HWND>& buttons);
+    // Ctrl+Tab and the like, through a hook that sees each key before its window does; the
+    // sheet the key's window lies in translates it with its table.
     void AddTabKeys();
+    void RemoveTabKeys();
+    static LRESULT KeyHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     // nPage must be in range. bAskLeaving: whether the page shown still has to agree.
     BOOL ShowPage(int nPage, bool bAskLeaving);
     void PlacePage(CPropertyPage& page);
@@ -86,6 +94,8 @@ private:
     void ChainAfterTabs(const CPropertyPage& page);
     void FocusPage(const CPropertyPage& page);
     void SwitchPage(int nStep);
+    void OnNextPage();
+    void OnPrevPage();
     // The pages that have a window, for OnOK and OnCancel.
     template <typename F> void ForEachMadePage(F&& visit);
 
@@ -94,4 +104,6 @@ private:
     int m_nActive = -1;
     CTabCtrl m_tabCtrl;
     DialogTemplate m_template{};
+    HACCEL m_hPageKeys = nullptr;
+    HHOOK m_hKeyHook = nullptr;
 };

@@ -37,6 +37,9 @@ private:
 };
 thread_local std::map<HWND, CTemporaryWnd> t_temporaryWnds;
 
+// Window procedures of CWnd objects running on this thread, one inside another.
+thread_local int t_messageDepth = 0;
+
 } // namespace
 
 CWndCreationScope::CWndCreationScope(CWnd* pWnd)
@@ -342,9 +345,20 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     struct Restore {
         MSG& current;
         MSG saved;
-        ~Restore() { current = saved; }
+        ~Restore() {
+            current = saved;
+            // The drawing contexts' temporary objects last until the outermost message ends.
+            if (--t_messageDepth == 0) {
+                AfxDeleteTemporaryDCs();
+            }
+        }
     } restore{m_currentMsg, m_currentMsg};
-    m_currentMsg = MSG{m_hWnd, message, wParam, lParam};
+    ++t_messageDepth;
+    m_currentMsg = MSG{};
+    m_currentMsg.hwnd = m_hWnd;
+    m_currentMsg.message = message;
+    m_currentMsg.wParam = wParam;
+    m_currentMsg.lParam = lParam;
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result)) {
         result = DefWindowProc(message, wParam, lParam);

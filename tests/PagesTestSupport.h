@@ -14,6 +14,7 @@
 #include <functional>
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QString>
 #include <QToolTip>
@@ -103,6 +104,18 @@ inline bool IsShadeOf(COLORREF colour, COLORREF base) {
         }
     }
     return false;
+}
+
+// What a context has drawn, read through its pixels.
+inline QImage ImageOf(const CImageDC& dc) {
+    QImage image(dc.Width(), dc.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < dc.Height(); ++y) {
+        for (int x = 0; x < dc.Width(); ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    }
+    return image;
 }
 
 // A drawing context over an image that remembers every text drawn, with its rectangle, colour

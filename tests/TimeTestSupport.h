@@ -21,17 +21,13 @@ public:
 };
 
 #ifdef _WIN32
-#include "platform/win32/WindowsHeaders.h"
+#include "WineTestSupport.h"
 
 // Wine 8's own zone data is older than Windows' and the tz database for a few countries (see
 // tests/win32/wine_zone_differences.txt): Kazakhstan keeps +6 and Paraguay switches to -4. A
 // case of those countries checks Windows, not Wine.
 inline bool WineZoneDataDiffers(std::wstring_view country) {
-    static const bool underWine = [] {
-        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-        return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-    }();
-    return underWine && (country == L"Kazakhstan" || country == L"Paraguay");
+    return UnderWine() && (country == L"Kazakhstan" || country == L"Paraguay");
 }
 #else
 inline bool WineZoneDataDiffers(std::wstring_view) {

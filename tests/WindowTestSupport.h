@@ -53,7 +53,7 @@ public:
         UINT itemId;
         UINT itemState;
         HWND hwndItem;
-        bool hasPainter;
+        bool hasContext; // a device context that GDI calls take
         CRect rcItem;
     };
     std::vector<Draw> draws;

@@ -3,6 +3,7 @@
 
 #include "AccessibilityTestSupport.h"
 #include "PagesTestSupport.h"
+#include "platform/qt/GdiObjects.h"
 
 #include "app/MainWindow.h"
 #include "app/OrloPropertySheet.h"
@@ -421,7 +422,7 @@ static void ExpectHolds(HWND hLabel, const CString& text, int nPage) {
     ::GetClientRect(hLabel, rect);
     const QString shown = QString::fromWCharArray(text.GetString(), text.GetLength());
     const QRect needed = QFontMetrics(GetWindowWidget(hLabel)->font())
-                             .boundingRect(rect.ToQRect(), Qt::TextWordWrap, shown);
+                             .boundingRect(ToQRect(rect), Qt::TextWordWrap, shown);
     EXPECT_LE(needed.width(), rect.Width()) << nPage << ": " << shown.toStdString();
     EXPECT_LE(needed.height(), rect.Height()) << nPage << ": " << shown.toStdString();
 }

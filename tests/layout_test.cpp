@@ -3,6 +3,7 @@
 #include "ListsTestPage.h"
 
 #include <gtest/gtest.h>
+#include <QSizeGrip>
 
 namespace {
 
@@ -157,6 +158,41 @@ TEST(WndResizer, GripSitsInTheCornerHiddenUntilShown) {
     EXPECT_EQ(grip->GetRect().right, client.right);
     EXPECT_EQ(grip->GetRect().bottom, client.bottom);
     EXPECT_GT(grip->GetRect().Width(), 0);
+}
+
+TEST(WndResizer, TheGripIsTheSystemsSizeBoxInTheCorner) {
+    CTestPage page(40);
+    ASSERT_TRUE(page.Create(nullptr));
+    HWND hGrip = nullptr;
+    {
+        CWndResizer resizer;
+        ASSERT_TRUE(resizer.Hook(&page));
+        // A child window after the controls, hidden until shown.
+        for (HWND hChild = GetWindow(page, GW_CHILD); hChild != nullptr;
+             hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+            hGrip = hChild;
+        }
+        ASSERT_NE(hGrip, nullptr);
+        EXPECT_NE(qobject_cast<QSizeGrip*>(GetWindowWidget(hGrip)), nullptr);
+        EXPECT_FALSE(IsWindowVisible(hGrip));
+        EXPECT_EQ(GetWindowLongW(hGrip, GWL_STYLE) & WS_TABSTOP, 0u);
+        resizer.FindPanel(L"_resizeGrip")->SetVisible(TRUE);
+        page.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(IsWindowVisible(hGrip));
+
+        Grow(page, 30, 20);
+        const CRect client = ClientRect(page);
+        CRect grip;
+        GetWindowRect(hGrip, grip);
+        page.ScreenToClient(grip);
+        const int size = GetSystemMetrics(SM_CXVSCROLL);
+        EXPECT_GT(size, 0);
+        EXPECT_EQ(grip,
+                  CRect(client.right - size, client.bottom - size, client.right, client.bottom));
+    }
+    // The kit went before the window: the grip goes with the kit.
+    EXPECT_FALSE(IsWindow(hGrip));
+    page.DestroyWindow();
 }
 
 TEST(WndResizer, LetsGoWhenTheWindowGoes) {

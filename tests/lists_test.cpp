@@ -123,7 +123,7 @@ TEST(OrloPage, MappedLabelsGetTheirTextColour) {
         COLORREF expected;
     } cases[] = {{1006, RGB(94, 38, 5)}, {1007, RGB(9, 9, 9)}, {1008, RGB(9, 9, 9)}};
     for (const Case& c : cases) {
-        CDC dc;
+        CImageDC dc(1, 1);
         dc.SetTextColor(RGB(9, 9, 9));
         page.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
                          reinterpret_cast<LPARAM>(::GetDlgItem(page.m_hWnd, c.id)));

@@ -52,7 +52,7 @@ QImage InkOf(const CRecordingDC::Drawn& drawn, int width, int height) {
     dc.SetTextColor(RGB(0, 0, 0));
     CRect rect = drawn.rect;
     dc.DrawText(CString(drawn.text.c_str()), rect, drawn.format);
-    return dc.Image().copy();
+    return ImageOf(dc);
 }
 
 bool IsInk(const QImage& ink, int x, int y) {
@@ -71,7 +71,7 @@ RowPicture<List> PaintRow(List& list, int width, int height, UINT state, UINT it
     DrawRow(list, dc, item, width, height, state);
     CNoTextDC bare(width, height);
     DrawRow(list, bare, item, width, height, state);
-    return {dc.drawn, dc.Image().copy(), bare.Image().copy()};
+    return {dc.drawn, ImageOf(dc), ImageOf(bare)};
 }
 
 // The least contrast of each text's colour against the background under its letters, on row

@@ -197,11 +197,10 @@ TEST_F(PageTest, STDRowsPaintTheirTextsWhereAndHowTheyBelong) {
             EXPECT_EQ(drawn.format, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
         }
         // The texts really reach the image, over the row's background.
-        const QImage& image = dc.Image();
         int cityPixels = 0;
         for (int y = 5; y < 20; ++y) {
             for (int x = 10; x < 230; ++x) {
-                cityPixels += FromQColor(image.pixelColor(x, y)) == RGB(48, 99, 165);
+                cityPixels += dc.GetPixel(x, y) == RGB(48, 99, 165);
             }
         }
         EXPECT_GT(cityPixels, 10) << c.city;
@@ -472,7 +471,7 @@ TEST_F(PageTest, ISDLabelsHaveTheirOwnTextColours) {
         COLORREF colour;
     } cases[] = {{1006, RGB(94, 38, 5)}, {1008, RGB(102, 0, 255)}, {1007, RGB(101, 115, 131)}};
     for (const Case& c : cases) {
-        CDC dc;
+        CImageDC dc(1, 1);
         dc.SetTextColor(RGB(1, 2, 3));
         page.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
                          reinterpret_cast<LPARAM>(::GetDlgItem(page, c.nId)));

@@ -61,8 +61,8 @@ TEST(GradientFill, RejectsBadMeshes) {
     GRADIENT_RECT fine[] = {{0, 1}};
     EXPECT_FALSE(dc.GradientFill(vertices, 2, fine, 1, 2)); // triangles are not drawn
     EXPECT_FALSE(GradientFill(nullptr, vertices, 2, fine, 1, GRADIENT_FILL_RECT_V));
-    CDC stateOnly;
-    EXPECT_FALSE(stateOnly.GradientFill(vertices, 2, fine, 1, GRADIENT_FILL_RECT_V));
+    CDC noContext;
+    EXPECT_FALSE(noContext.GradientFill(vertices, 2, fine, 1, GRADIENT_FILL_RECT_V));
     EXPECT_EQ(dc.GetPixel(1, 1), RGB(255, 255, 255));
 }
 
@@ -97,11 +97,52 @@ TEST(DrawText, BackgroundModeAndPrefixes) {
     EXPECT_EQ(opaque.GetPixel(90, 25), white);
 
     // "&&" is one "&" unless prefixes are off, which makes the text wider.
-    CDC measure;
+    CImageDC measure(1, 1);
     CRect withPrefix(0, 0, 0, 0), noPrefix(0, 0, 0, 0);
     measure.DrawText(CString(L"A&&B"), withPrefix, DT_SINGLELINE | DT_CALCRECT);
     measure.DrawText(CString(L"A&&B"), noPrefix, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
     EXPECT_GT(noPrefix.Width(), withPrefix.Width());
     EXPECT_GT(withPrefix.Height(), 0);
     EXPECT_EQ(measure.DrawText(nullptr, 3, rect, 0), 0);
+}
+
+// Painters reach a context through its handle: a context attached to an object comes back as
+// that object, so that a derived one (a test's recording context) sees every text drawn.
+TEST(DeviceContext, HandlesComeBackAsTheirObjects) {
+    CImageDC image(10, 10);
+    EXPECT_EQ(CDC::FromHandle(image.GetSafeHdc()), &image);
+    EXPECT_EQ(CDC::FromHandle(nullptr), nullptr);
+    CDC other;
+    EXPECT_FALSE(other.Attach(image.GetSafeHdc())); // one object to a context
+    EXPECT_FALSE(other.Attach(nullptr));
+
+    // A context no object holds gets a temporary one, the same for each call until let go.
+    const HDC hMemory = ::CreateCompatibleDC(nullptr);
+    CDC* pTemporary = CDC::FromHandle(hMemory);
+    ASSERT_NE(pTemporary, nullptr);
+    EXPECT_EQ(pTemporary->GetSafeHdc(), hMemory);
+    EXPECT_EQ(CDC::FromHandle(hMemory), pTemporary);
+    AfxDeleteTemporaryDCs();
+
+    // Attached and detached again, the handle is no longer the object's.
+    ASSERT_TRUE(other.Attach(hMemory));
+    EXPECT_EQ(CDC::FromHandle(hMemory), &other);
+    EXPECT_EQ(other.Detach(), hMemory);
+    EXPECT_NE(CDC::FromHandle(hMemory), &other);
+    AfxDeleteTemporaryDCs();
+    EXPECT_TRUE(::DeleteDC(hMemory));
+}
+
+TEST(DeviceContext, SelectingAFontGivesBackTheOneBefore) {
+    CImageDC dc(4, 4);
+    const HFONT hFirst = dc.GetCurrentFont();
+    ASSERT_NE(hFirst, nullptr); // a context starts with a font of its own
+    CFont font;
+    font.Attach(CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+    EXPECT_EQ(dc.SelectObject(&font), hFirst);
+    EXPECT_EQ(dc.GetCurrentFont(), font.m_hObject);
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(::GetTextMetricsW(dc, &metrics));
+    EXPECT_GE(metrics.tmAscent + metrics.tmDescent, 18); // the selected font measures the text
+    EXPECT_EQ(dc.SelectObject(hFirst), font.m_hObject);
 }

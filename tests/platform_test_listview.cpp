@@ -3,6 +3,7 @@
 // context menu.
 
 #include "AccessibilityTestSupport.h"
+#include "platform/qt/GdiObjects.h"
 #include "WindowTestSupport.h"
 
 #include "platform/Menu.h"
@@ -183,7 +184,7 @@ TEST_F(ListViewTest, ParentDrawsEveryVisibleRowAndNoOther) {
         EXPECT_EQ(draw.ctlType, ODT_LISTVIEW);
         EXPECT_EQ(draw.ctlId, static_cast<UINT>(kListId));
         EXPECT_EQ(draw.hwndItem, page.m_list.m_hWnd);
-        EXPECT_TRUE(draw.hasPainter);
+        EXPECT_TRUE(draw.hasContext);
     }
 
     // Scrolled: the rows drawn are those now in view, each at its place in the client area.
@@ -345,7 +346,7 @@ TEST_F(ListViewTest, KeysAndClicksSelectAsTheListsStyleSays) {
             if (step.key != 0) {
                 PressKey(widget, step.key, step.modifiers);
             } else if (step.row >= 0) {
-                Click(viewport, RowRect(list, step.row).ToQRect().center(), step.modifiers);
+                Click(viewport, ToQRect(RowRect(list, step.row)).center(), step.modifiers);
             } else {
                 Click(viewport, QPoint(5, c.items * RowRect(list, 0).Height() + 5), step.modifiers);
             }
@@ -527,7 +528,7 @@ void DragInList(HWND hList, QPoint from, QPoint to) {
 }
 
 QPoint Centre(const CRect& rect) {
-    return rect.ToQRect().center();
+    return ToQRect(rect).center();
 }
 
 QAccessibleInterface* Accessible(HWND hList) {

@@ -1,6 +1,7 @@
 // The property sheet and its tab control.
 
 #include "platform/PropertySheet.h"
+#include "platform/qt/GdiObjects.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ void ClickTab(HWND hTab, int nItem) {
     ASSERT_TRUE(::SendMessageW(hTab, TCM_GETITEMRECT, static_cast<WPARAM>(nItem),
                                reinterpret_cast<LPARAM>(&rect)));
     QWidget* control = GetWindowWidget(hTab);
-    const QPoint centre = rect.ToQRect().center();
+    const QPoint centre = ToQRect(rect).center();
     QWidget* target = control->childAt(centre);
     ASSERT_NE(target, nullptr);
     Click(target, target->mapFrom(control, centre));
@@ -219,7 +220,7 @@ protected:
         const CRect display = DisplayArea(*sheet.GetTabControl());
         EXPECT_EQ(RectInParent(hPage), display);
         const QWidget* page = GetWindowWidget(hPage);
-        const QWidget* top = GetWindowWidget(sheet)->childAt(display.ToQRect().center());
+        const QWidget* top = GetWindowWidget(sheet)->childAt(ToQRect(display).center());
         EXPECT_TRUE(top == page || page->isAncestorOf(top)) << "the page is under the tabs";
     }
 
@@ -499,6 +500,51 @@ TEST_F(SheetTest, ControlTabAndControlPageKeysGoRoundTheTabs) {
     PressKey(QApplication::focusWidget(), Qt::Key_Right);
     ExpectShown(sheet, 2);
     EXPECT_EQ(GetFocus(), hTab);
+}
+
+TEST_F(SheetTest, PageKeysMoveOnlyTheSheetTheyArePressedIn) {
+    CPropertySheet first(L"First");
+    AddPages(first);
+    ASSERT_TRUE(first.Create());
+    Log otherLog;
+    CLoggingPage otherCodes{kCodeTemplate, otherLog};
+    CLoggingPage otherVehicles{kVehicleTemplate, otherLog};
+    CPropertySheet second(L"Second");
+    second.AddPage(&otherCodes);
+    second.AddPage(&otherVehicles);
+    ASSERT_TRUE(second.Create());
+
+    // Each sheet listens for the keys; a key moves one page, in its own sheet.
+    Activate(first);
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first.GetActiveIndex(), 1);
+    EXPECT_EQ(second.GetActiveIndex(), 0);
+    Activate(second);
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first.GetActiveIndex(), 1);
+    EXPECT_EQ(second.GetActiveIndex(), 1);
+
+    // A dialog the sheet owns is a window of its own: the keys there leave the sheet alone.
+    constexpr DialogTemplate kOwnedTemplate{0,        WS_POPUP | WS_CAPTION | DS_SETFONT,
+                                            0,        0,
+                                            120,      40,
+                                            L"Owned", L"MS Shell Dlg",
+                                            8,        kVehicleItems};
+    CDialog owned(kOwnedTemplate, &first);
+    ASSERT_TRUE(owned.Create(&first));
+    owned.ShowWindow(SW_SHOW);
+    Activate(owned);
+    SetFocus(::GetDlgItem(owned, kVehicleEditId));
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first.GetActiveIndex(), 1);
+    owned.DestroyWindow();
+
+    // Gone, a sheet hears no more keys; the other still does.
+    second.DestroyWindow();
+    Activate(first);
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first.GetActiveIndex(), 2);
+    first.DestroyWindow();
 }
 
 TEST_F(SheetTest, TabGoesFromTheTabsIntoThePageThenToTheButtons) {

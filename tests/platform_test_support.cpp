@@ -11,9 +11,8 @@
 #include <QTimer>
 
 void CRecordingList::DrawItem(LPDRAWITEMSTRUCT p) {
-    const CDC* dc = CDC::FromHandle(p->hDC);
     draws.push_back({p->CtlType, p->CtlID, p->itemID, p->itemState, p->hwndItem,
-                     dc != nullptr && dc->GetPainter() != nullptr, CRect(p->rcItem)});
+                     ::GetTextColor(p->hDC) != CLR_INVALID, CRect(p->rcItem)});
 }
 
 BEGIN_MESSAGE_MAP(CTestPage, CPropertyPage)

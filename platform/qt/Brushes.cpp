@@ -43,10 +43,12 @@ bool IsStockBrush(HBRUSH hBrush) {
 } // namespace
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
-    return std::make_unique<HBRUSH__>(HBRUSH__{colour}).release();
+    auto hBrush = std::make_unique<HBRUSH__>();
+    hBrush->colour = colour;
+    return hBrush.release();
 }
 
-BOOL DeleteObject(HBRUSH hBrush) {
+BOOL afx_internal::DeleteBrush(HBRUSH hBrush) {
     if (hBrush == nullptr) {
         return FALSE;
     }

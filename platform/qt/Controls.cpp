@@ -37,10 +37,10 @@ QColor TextColour(const QWidget& widget) {
 // Asks the parent for the control's colours; a brush other than the dialog face fills the
 // background. Returns the text colour the parent chose.
 QColor PrepareStaticPaint(HWND hWnd, QWidget& widget, QPainter& painter) {
-    CDC dc;
+    PainterDC dc(nullptr);
     const COLORREF themeText = FromQColor(TextColour(widget));
-    dc.SetTextColor(themeText);
-    const HBRUSH brush = QueryControlColour(hWnd, WM_CTLCOLORSTATIC, &dc);
+    SetTextColor(dc.get(), themeText);
+    const HBRUSH brush = QueryControlColour(hWnd, WM_CTLCOLORSTATIC, dc.get());
     COLORREF background = FromQColor(widget.palette().color(QPalette::Window));
     if (brush != nullptr && brush != GetSysColorBrush(COLOR_BTNFACE)) {
         painter.fillRect(widget.rect(), ToQColor(brush->colour));
@@ -50,11 +50,12 @@ QColor PrepareStaticPaint(HWND hWnd, QWidget& widget, QPainter& painter) {
     // unreadable gives way to the theme's text colour. The colours were chosen for a light
     // window, where they stay as they are.
     constexpr double kDarkBackground = 0.2;
-    if (dc.GetTextColor() != themeText && RelativeLuminance(background) < kDarkBackground &&
-        ContrastRatio(dc.GetTextColor(), background) < kLegibleContrast) {
+    const COLORREF chosen = GetTextColor(dc.get());
+    if (chosen != themeText && RelativeLuminance(background) < kDarkBackground &&
+        ContrastRatio(chosen, background) < kLegibleContrast) {
         return ToQColor(themeText);
     }
-    return ToQColor(dc.GetTextColor());
+    return ToQColor(chosen);
 }
 
 // ---- Static ------------------------------------------------------------------------------------
@@ -273,10 +274,10 @@ protected:
         }
     }
     void paintEvent(QPaintEvent* event) override {
-        CDC dc;
-        dc.SetTextColor(FromQColor(TextColour(*this)));
-        QueryControlColour(m_hWnd, WM_CTLCOLORSTATIC, &dc);
-        const QColor colour = ToQColor(dc.GetTextColor());
+        PainterDC dc(nullptr);
+        SetTextColor(dc.get(), FromQColor(TextColour(*this)));
+        QueryControlColour(m_hWnd, WM_CTLCOLORSTATIC, dc.get());
+        const QColor colour = ToQColor(GetTextColor(dc.get()));
         if (palette().color(QPalette::WindowText) != colour) {
             QPalette p = palette();
             p.setColor(QPalette::WindowText, colour);

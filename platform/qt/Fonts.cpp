@@ -51,15 +51,9 @@ HFONT CreateFontW(int nHeight, int, int, int, int fnWeight, DWORD fdwItalic, DWO
             font.setPixelSize(std::max(1, static_cast<int>(nHeight * nHeight / cell + 0.5)));
         }
     }
-    return std::make_unique<HFONT__>(HFONT__{font}).release();
-}
-
-BOOL DeleteObject(HFONT hFont) {
-    if (hFont == nullptr) {
-        return FALSE;
-    }
-    std::unique_ptr<HFONT__> owned(hFont);
-    return TRUE;
+    auto hFont = std::make_unique<HFONT__>();
+    hFont->font = font;
+    return hFont.release();
 }
 
 int GetDeviceCaps(HDC, int index) {

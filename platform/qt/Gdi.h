@@ -175,8 +175,7 @@ int GetBkMode(HDC hDC);
 // Selects a font or a bitmap (a memory context's drawing surface); returns the one before.
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject);
 HGDIOBJ GetCurrentObject(HDC hDC, UINT type);
-BOOL DeleteObject(HFONT hFont);
-BOOL DeleteObject(HBRUSH hBrush);
+BOOL DeleteObject(HGDIOBJ hObject);
 
 // Returns the height of the text; with DT_CALCRECT measures it into the rectangle instead.
 int DrawTextW(HDC hDC, LPCWSTR pszText, int nCount, LPRECT pRect, UINT nFormat);

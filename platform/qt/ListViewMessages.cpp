@@ -280,7 +280,7 @@ LRESULT ListViewWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
         if (pRect == nullptr || !Valid(index)) {
             return FALSE;
         }
-        *pRect = CRect(RowRect(index));
+        *pRect = ToRect(RowRect(index));
         return TRUE;
     }
     case WM_COPY:

@@ -1,6 +1,6 @@
 #include "ListViewWidget.h"
 
-#include "platform/DC.h"
+#include "GdiObjects.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +41,7 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
             DrawRow(painter, i, row);
             continue;
         }
-        CDC dc(&painter);
+        PainterDC dc(&painter);
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_LISTVIEW;
         draw.CtlID = static_cast<UINT>(nId);
@@ -50,8 +50,8 @@ void ListViewWidget::paintEvent(QPaintEvent* event) {
         draw.itemState = ((State(i) & LVIS_SELECTED) != 0 ? ODS_SELECTED : 0) |
                          (i == FramedItem() ? ODS_FOCUS : 0);
         draw.hwndItem = m_hWnd;
-        draw.hDC = dc.GetSafeHdc();
-        draw.rcItem = CRect(row);
+        draw.hDC = dc.get();
+        draw.rcItem = ToRect(row);
         draw.itemData =
             OwnerData() ? 0 : static_cast<ULONG_PTR>(m_data[static_cast<size_t>(i)].lParam);
         painter.save();

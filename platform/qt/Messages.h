@@ -41,6 +41,10 @@ inline constexpr UINT WM_GETICON = 0x007F;
 inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_KEYUP = 0x0101;
+inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
+inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_TIMER = 0x0113;
@@ -133,6 +137,29 @@ inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 
+// Virtual keys: WM_KEYDOWN's wParam, accelerators, GetKeyState. Letters and digits are their
+// upper-case characters.
+inline constexpr int VK_BACK = 0x08;
+inline constexpr int VK_TAB = 0x09;
+inline constexpr int VK_RETURN = 0x0D;
+inline constexpr int VK_SHIFT = 0x10;
+inline constexpr int VK_CONTROL = 0x11;
+inline constexpr int VK_MENU = 0x12;
+inline constexpr int VK_ESCAPE = 0x1B;
+inline constexpr int VK_SPACE = 0x20;
+inline constexpr int VK_PRIOR = 0x21;
+inline constexpr int VK_NEXT = 0x22;
+inline constexpr int VK_END = 0x23;
+inline constexpr int VK_HOME = 0x24;
+inline constexpr int VK_LEFT = 0x25;
+inline constexpr int VK_UP = 0x26;
+inline constexpr int VK_RIGHT = 0x27;
+inline constexpr int VK_DOWN = 0x28;
+inline constexpr int VK_INSERT = 0x2D;
+inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_APPS = 0x5D;
+inline constexpr int VK_F1 = 0x70;
+
 // GetWindowLongW.
 inline constexpr int GWL_ID = -12;
 inline constexpr int GWL_STYLE = -16;
@@ -146,6 +173,11 @@ inline constexpr LPCWSTR WC_COMBOBOXW = L"ComboBox";
 inline constexpr LPCWSTR WC_LISTVIEWW = L"SysListView32";
 inline constexpr LPCWSTR WC_LINK = L"SysLink";
 inline constexpr LPCWSTR WC_TABCONTROLW = L"SysTabControl32";
+inline constexpr LPCWSTR WC_SCROLLBARW = L"ScrollBar";
+
+// Scroll bar: only the size box, the grip in a resizable window's bottom right corner.
+inline constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x0004;
+inline constexpr DWORD SBS_SIZEGRIP = 0x0010;
 
 // Static control.
 inline constexpr DWORD SS_LEFT = 0x0000;

@@ -234,7 +234,7 @@ struct TabControlWindow : WindowRecord {
                 return FALSE;
             }
             const QRect tab = bar->tabRect(static_cast<int>(wParam)).translated(bar->pos());
-            *rect = CRect(tab);
+            *rect = ToRect(tab);
             return TRUE;
         }
         default:

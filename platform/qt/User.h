@@ -51,10 +51,14 @@ LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT message, WPARAM wParam,
                         LPARAM lParam);
 
-// ---- Hooks: the creation of each window of this thread, before its first message -----------
+// ---- Hooks: the creation of each window of this thread, before its first message; each
+// key message before its window sees it -------------------------------------------------------
 
+inline constexpr int WH_GETMESSAGE = 3;
 inline constexpr int WH_CBT = 5;
 inline constexpr int HCBT_CREATEWND = 3;
+inline constexpr int HC_ACTION = 0;
+inline constexpr WPARAM PM_REMOVE = 1;
 using HOOKPROC = LRESULT (*)(int nCode, WPARAM wParam, LPARAM lParam);
 struct HHOOK__;
 using HHOOK = HHOOK__*;
@@ -78,10 +82,13 @@ struct CBT_CREATEWNDW {
     HWND hwndInsertAfter;
 };
 
-// Only WH_CBT hooks of the calling thread (dwThreadId its own, hMod null): HCBT_CREATEWND with
-// the new window as wParam and a CBT_CREATEWNDW as lParam, the newest hook first; each passes
-// it on with CallNextHookEx. The window is made whatever the hooks answer; its
+// Only hooks of the calling thread (dwThreadId its own, hMod null), the newest called first.
+// WH_CBT: HCBT_CREATEWND with the new window as wParam and a CBT_CREATEWNDW as lParam, before
+// the window's first message; the window is made whatever the hooks answer, and its
 // CREATESTRUCTW names no class.
+// WH_GETMESSAGE: HC_ACTION, PM_REMOVE and the MSG of each key going to one of the thread's
+// windows (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP for keys that have a virtual-key
+// code), before the window sees it; a hook that changes the message to WM_NULL takes the key.
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC lpfn, HINSTANCE hMod, DWORD dwThreadId);
 BOOL UnhookWindowsHookEx(HHOOK hHook);
 LRESULT CallNextHookEx(HHOOK hHook, int nCode, WPARAM wParam, LPARAM lParam);
@@ -103,7 +110,10 @@ int GetDlgCtrlID(HWND hWnd);
 LONG GetWindowLongW(HWND hWnd, int nIndex);
 LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong);
 
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
 inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_CHILD = 5;
 // A window's first child, or the next window of the same parent; children are in z-order,
 // which is also the order the keyboard goes through them.
@@ -183,7 +193,13 @@ HWND GetActiveWindow();
 
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
+inline constexpr int SM_CXHSCROLL = 21;
+inline constexpr int SM_CYVSCROLL = 20;
+// The widths and heights of a scroll bar's parts, as the style draws them.
 int GetSystemMetrics(int nIndex);
+// Whether a key is down (bit 0x8000) as of the key message last retrieved: the modifiers of
+// the key the hooks are looking at.
+SHORT GetKeyState(int nVirtKey);
 
 // ---- Timers -----------------------------------------------------------------------------------
 
@@ -207,6 +223,27 @@ int GetMenuItemCount(HMENU hMenu);
 // hWnd goes while the menu is open.
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,
                     const RECT* prcRect);
+
+// Keys that become commands: a key with exactly the modifiers named (FCONTROL, FSHIFT, FALT)
+// sends its cmd to the window as WM_COMMAND with 1 in wParam's high word. Virtual keys only
+// (FVIRTKEY); a table without FVIRTKEY entries is refused.
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+using LPACCEL = ACCEL*;
+struct HACCEL__;
+using HACCEL = HACCEL__*;
+HACCEL CreateAcceleratorTableW(LPACCEL pAccel, int cAccel);
+BOOL DestroyAcceleratorTable(HACCEL hAccel);
+// For WM_KEYDOWN and WM_SYSKEYDOWN: sends the command of the first entry the key matches to
+// hWnd and returns TRUE; FALSE for any other message or key.
+int TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, MSG* pMsg);
 
 // ---- Common controls, icons, the shell --------------------------------------------------------
 

@@ -14,6 +14,7 @@ using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using LONG = std::int32_t;
 using ULONG = std::uint32_t;
+using SHORT = std::int16_t;
 using USHORT = std::uint16_t;
 using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;

@@ -41,7 +41,7 @@ const WindowClass kWindowClasses[] = {
     {WC_STATICW, &MakeStaticWindow},         {WC_EDITW, &MakeEditWindow},
     {WC_BUTTONW, &MakeButtonWindow},         {WC_COMBOBOXW, &MakeComboBoxWindow},
     {WC_LISTVIEWW, &MakeListViewWindow},     {WC_LINK, &MakeLinkWindow},
-    {WC_TABCONTROLW, &MakeTabControlWindow},
+    {WC_TABCONTROLW, &MakeTabControlWindow}, {WC_SCROLLBARW, &MakeScrollBarWindow},
 };
 } // namespace
 
@@ -66,7 +66,7 @@ HWND Register(std::shared_ptr<WindowRecord> record) {
         parent->children.push_back(hWnd);
     }
     CallCreationHooks(*record);
-    return IsWindow(hWnd) ? hWnd : nullptr;
+    return hWnd;
 }
 
 void CompleteCreation(HWND hWnd, bool bApplyVisibility) {

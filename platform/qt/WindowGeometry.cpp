@@ -1,9 +1,12 @@
 // Where windows are and how large: moves (one at a time or in a batch), sizes and the
 // WM_SIZE and WM_WINDOWPOSCHANGED they send, visibility, enabling and painting.
 
+#include "platform/Platform.h"
+#include "WindowOrder.h"
 #include "WindowRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -88,6 +91,8 @@ BOOL ApplyWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int c
     }
     if ((flags & SWP_NOZORDER) == 0 && hWndInsertAfter == nullptr) {
         record->widget->raise();
+    } else if ((flags & SWP_NOZORDER) == 0) {
+        PlaceAfter(record, hWndInsertAfter);
     }
     if ((flags & SWP_SHOWWINDOW) != 0) {
         ShowWindow(hWnd, SW_SHOWNA);
@@ -239,8 +244,8 @@ BOOL GetMonitorInfoW(HMONITOR hMonitor, LPMONITORINFO pInfo) {
         !QGuiApplication::screens().contains(screen)) {
         return FALSE;
     }
-    pInfo->rcMonitor = CRect(screen->geometry());
-    pInfo->rcWork = CRect(screen->availableGeometry());
+    pInfo->rcMonitor = ToRect(screen->geometry());
+    pInfo->rcWork = ToRect(screen->availableGeometry());
     pInfo->dwFlags = screen == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
     return TRUE;
 }
@@ -397,7 +402,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL) {
         return FALSE;
     }
     if (pRect != nullptr) {
-        client->update(CRect(*pRect).ToQRect());
+        client->update(ToQRect(*pRect));
     } else {
         client->update();
     }
@@ -413,4 +418,10 @@ BOOL UpdateWindow(HWND hWnd) {
         record->widget->repaint();
     }
     return TRUE;
+}
+
+LONG GetWindowFrameTolerance(HWND hWnd) {
+    const QWidget* widget = GetWindowWidget(hWnd);
+    const qreal ratio = widget != nullptr ? widget->devicePixelRatioF() : 1.0;
+    return ratio != std::floor(ratio) ? 1 : 0;
 }

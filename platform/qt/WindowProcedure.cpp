@@ -4,8 +4,6 @@
 #include "WindowRecord.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdint>
 
 using namespace afx_internal;
 
@@ -26,25 +24,6 @@ LRESULT CallWindowProcedure(WindowRecord& record, UINT message, WPARAM wParam, L
         return wndProc(record.hSelf, message, wParam, lParam);
     }
     return record.DefProc(message, wParam, lParam);
-}
-
-// The thread's creation hooks, newest first, and the chain of the creation being announced,
-// for CallNextHookEx to continue.
-struct Hook {
-    HHOOK hHook;
-    HOOKPROC pfn;
-};
-thread_local std::vector<Hook> t_hooks;
-struct HookFrame {
-    std::vector<Hook> chain;
-    size_t position;
-};
-thread_local std::vector<HookFrame*> t_hookFrames;
-
-LRESULT RunHookChain(HookFrame& frame, int nCode, WPARAM wParam, LPARAM lParam) {
-    return frame.position < frame.chain.size()
-               ? frame.chain[frame.position].pfn(nCode, wParam, lParam)
-               : 0;
 }
 
 LRESULT RunSubclassChain(WindowRecord& record, SubclassFrame& frame, UINT message, WPARAM wParam,
@@ -76,36 +55,6 @@ LRESULT Dispatch(const WindowRecordPtr& record, UINT message, WPARAM wParam, LPA
     return RunSubclassChain(*record, frame, message, wParam, lParam);
 }
 
-void CallCreationHooks(const WindowRecord& record) {
-    if (t_hooks.empty()) {
-        return;
-    }
-    QRect rect;
-    if (record.widget) {
-        rect = record.widget->geometry();
-    }
-    CREATESTRUCTW create{nullptr,
-                         nullptr,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.nId)),
-                         record.hParent,
-                         rect.height(),
-                         rect.width(),
-                         rect.y(),
-                         rect.x(),
-                         static_cast<LONG>(record.style),
-                         record.text.c_str(),
-                         nullptr,
-                         record.exStyle};
-    CBT_CREATEWNDW cbt{&create, nullptr};
-    HookFrame frame{t_hooks, 0};
-    t_hookFrames.push_back(&frame);
-    struct Pop {
-        ~Pop() { t_hookFrames.pop_back(); }
-    } pop;
-    RunHookChain(frame, HCBT_CREATEWND, reinterpret_cast<WPARAM>(record.hSelf),
-                 reinterpret_cast<LPARAM>(&cbt));
-}
-
 int DispatchDepth() {
     return t_dispatchDepth;
 }
@@ -131,13 +80,12 @@ LRESULT NotifyParent(HWND hCtl, NMHDR* pHeader, UINT code) {
                         reinterpret_cast<LPARAM>(pHeader));
 }
 
-HBRUSH QueryControlColour(HWND hCtl, UINT message, CDC* pDC) {
+HBRUSH QueryControlColour(HWND hCtl, UINT message, HDC hDC) {
     const HWND hParent = GetParent(hCtl);
-    const LRESULT result =
-        hParent != nullptr
-            ? SendMessageW(hParent, message, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()),
-                           reinterpret_cast<LPARAM>(hCtl))
-            : 0;
+    const LRESULT result = hParent != nullptr
+                               ? SendMessageW(hParent, message, reinterpret_cast<WPARAM>(hDC),
+                                              reinterpret_cast<LPARAM>(hCtl))
+                               : 0;
     return reinterpret_cast<HBRUSH>(result);
 }
 
@@ -153,46 +101,6 @@ LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT message, WPARAM wParam,
                         LPARAM lParam) {
     return lpPrevWndFunc != nullptr ? lpPrevWndFunc(hWnd, message, wParam, lParam) : 0;
-}
-
-DWORD GetCurrentThreadId() {
-    static std::atomic<DWORD> s_next{1};
-    thread_local const DWORD t_id = s_next.fetch_add(1, std::memory_order_relaxed);
-    return t_id;
-}
-
-// ---- Hooks -------------------------------------------------------------------------------------
-
-HHOOK SetWindowsHookExW(int idHook, HOOKPROC lpfn, HINSTANCE hMod, DWORD dwThreadId) {
-    if (idHook != WH_CBT || lpfn == nullptr || hMod != nullptr ||
-        dwThreadId != GetCurrentThreadId()) {
-        return nullptr;
-    }
-    // Numbers, never the same twice, stand for the hooks.
-    static std::atomic<std::uintptr_t> s_next{1};
-    const auto hHook = reinterpret_cast<HHOOK>(s_next.fetch_add(1, std::memory_order_relaxed));
-    t_hooks.insert(t_hooks.begin(), Hook{hHook, lpfn});
-    return hHook;
-}
-
-BOOL UnhookWindowsHookEx(HHOOK hHook) {
-    return std::erase_if(t_hooks, [hHook](const Hook& hook) { return hook.hHook == hHook; }) > 0
-               ? TRUE
-               : FALSE;
-}
-
-// As on Windows, the chain is the one being called, whatever hHook says.
-LRESULT CallNextHookEx(HHOOK, int nCode, WPARAM wParam, LPARAM lParam) {
-    if (t_hookFrames.empty()) {
-        return 0;
-    }
-    HookFrame& frame = *t_hookFrames.back();
-    ++frame.position;
-    struct Restore {
-        HookFrame& frame;
-        ~Restore() { --frame.position; }
-    } restore{frame};
-    return RunHookChain(frame, nCode, wParam, lParam);
 }
 
 // ---- Subclassing -------------------------------------------------------------------------------

@@ -125,7 +125,7 @@ void NotifyParentCommand(HWND hCtl, WORD code);
 // Sends WM_NOTIFY from a control to its parent; the header's fields are filled in.
 LRESULT NotifyParent(HWND hCtl, NMHDR* pHeader, UINT code);
 // Asks the control's parent for the control's colours, as a control does before it paints.
-HBRUSH QueryControlColour(HWND hCtl, UINT message, CDC* pDC);
+HBRUSH QueryControlColour(HWND hCtl, UINT message, HDC hDC);
 QString ToQString(const std::wstring& text);
 std::wstring FromQString(const QString& text);
 
@@ -137,6 +137,7 @@ std::shared_ptr<WindowRecord> MakeComboBoxWindow(const WindowCreateParams& param
 std::shared_ptr<WindowRecord> MakeLinkWindow(const WindowCreateParams& params);
 std::shared_ptr<WindowRecord> MakeListViewWindow(const WindowCreateParams& params);
 std::shared_ptr<WindowRecord> MakeTabControlWindow(const WindowCreateParams& params);
+std::shared_ptr<WindowRecord> MakeScrollBarWindow(const WindowCreateParams& params);
 
 } // namespace afx_internal
 
