@@ -2,9 +2,11 @@
 // Dialogs built from templates: CDialog (modal or not) and CPropertyPage (a child dialog), and
 // the data exchange that binds control windows to member objects.
 //
-// Building a dialog: the dialog window gets its bound object at once, so its message map sees
-// every message, WM_SIZE and the WM_MEASUREITEM of its owner-drawn lists included; it gets its
-// font (WM_SETFONT), then each control of the template, each control the same font, then
+// Building a dialog: its template, made into an extended template in memory, goes to
+// CreateDialogIndirectParamW with the class library's dialog procedure. The window is bound to
+// its object as it is made, before its first message (CWndCreationScope), so the message map
+// sees every message, WM_SIZE and the WM_MEASUREITEM of its owner-drawn lists included. The dialog
+// gets its font (WM_SETFONT), then each control of the template, each control the same font, then
 // WM_INITDIALOG (CDialog: OnInitDialog, whose UpdateData(FALSE) runs DoDataExchange).
 
 #include "DialogTemplate.h"
@@ -22,10 +24,6 @@ public:
 // Binds control nIDC of the dialog to rControl the first time; a control that does not exist,
 // or is bound already, leaves rControl without a window.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
-
-// Dialog units of hDlg's template to pixels: x * average character width / 4,
-// y * character height / 8. FALSE for a window that is not a dialog.
-BOOL MapDialogRect(HWND hDlg, LPRECT pRect);
 
 class CDialog : public CWnd {
 public:
@@ -68,6 +66,9 @@ protected:
 
 private:
     BOOL CreateWith(const DialogTemplate* pTemplate, CWnd* pParentWnd);
+    // The dialog window, bound to this object, with dwStyle for the template's style; null when
+    // it cannot be made.
+    HWND CreateFromTemplate(const DialogTemplate& dialogTemplate, DWORD dwStyle, HWND hParent);
 
     INT_PTR m_nModalResult = -1;
     bool m_bEnded = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Dialog templates: C++ tables of a dialog and its controls, positions and sizes in dialog
-// units. The program's templates live in res/ and are found by number.
+// units. The program's templates live in res/ and are found by number; a dialog is made from its
+// template as an extended template in memory (DialogTemplateEx.h).
 
 #include "WinTypes.h"
 

@@ -1,50 +1,82 @@
 #include "Wnd.h"
 
-#include "WindowRecord.h"
-
 #include <algorithm>
-
-using namespace afx_internal;
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace {
+
+// The object the window being created on this thread is to be bound to; the creation hook
+// binds it to the first window made and clears it.
+thread_local CWnd* t_pWndInit = nullptr;
+
+LRESULT CreationHook(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HCBT_CREATEWND && t_pWndInit != nullptr) {
+        std::exchange(t_pWndInit, nullptr)->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// What FromHandle gives for a window no object is bound to: one object a window, dropped once
+// its window is gone. It lets go of its window before it goes, so that it destroys none.
+class CTemporaryWnd {
+public:
+    explicit CTemporaryWnd(HWND hWnd) : m_pWnd(std::make_unique<CWnd>()) { m_pWnd->m_hWnd = hWnd; }
+    CTemporaryWnd(CTemporaryWnd&&) = default;
+    CTemporaryWnd& operator=(CTemporaryWnd&&) = default;
+    ~CTemporaryWnd() {
+        if (m_pWnd) {
+            m_pWnd->m_hWnd = nullptr;
+        }
+    }
+    CWnd* get() const { return m_pWnd.get(); }
+
+private:
+    std::unique_ptr<CWnd> m_pWnd;
+};
+thread_local std::map<HWND, CTemporaryWnd> t_temporaryWnds;
 
 // Window procedures of CWnd objects running on this thread, one inside another.
 thread_local int t_messageDepth = 0;
 
 } // namespace
 
+CWndCreationScope::CWndCreationScope(CWnd* pWnd)
+    : m_pPreviousWnd(std::exchange(t_pWndInit, pWnd)),
+      m_hHook(::SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId())) {}
+
+CWndCreationScope::~CWndCreationScope() {
+    if (m_hHook != nullptr) {
+        ::UnhookWindowsHookEx(m_hHook);
+    }
+    t_pWndInit = m_pPreviousWnd;
+}
+
 // ---- CWnd --------------------------------------------------------------------------------------
 
 CWnd::~CWnd() {
-    if (m_hWnd == nullptr) {
-        return;
+    // The derived parts are gone: the window's last messages go to the procedure it had.
+    if (FromHandlePermanent(m_hWnd) == this) {
+        ::DestroyWindow(UnsubclassWindow());
     }
-    // The derived parts are gone: the window's last messages go to its class only.
-    const HWND hWnd = std::exchange(m_hWnd, nullptr);
-    if (const WindowRecordPtr record = Lookup(hWnd); record && record->pWnd == this) {
-        record->pWnd = nullptr;
-        ::DestroyWindow(hWnd);
-    }
+    m_hWnd = nullptr;
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
-    const WindowRecordPtr record = Lookup(hWnd);
-    return record ? record->pWnd : nullptr;
+    return hWnd != nullptr ? reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA))
+                           : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
-    const WindowRecordPtr record = Lookup(hWnd);
-    if (!record) {
+    if (CWnd* pWnd = FromHandlePermanent(hWnd)) {
+        return pWnd;
+    }
+    if (hWnd == nullptr || !::IsWindow(hWnd)) {
         return nullptr;
     }
-    if (record->pWnd != nullptr) {
-        return record->pWnd;
-    }
-    if (!record->pTemporaryWnd) {
-        record->pTemporaryWnd = std::make_unique<CWnd>();
-        record->pTemporaryWnd->m_hWnd = hWnd;
-    }
-    return record->pTemporaryWnd.get();
+    std::erase_if(t_temporaryWnds, [](const auto& entry) { return !::IsWindow(entry.first); });
+    return t_temporaryWnds.try_emplace(hWnd, hWnd).first->second.get();
 }
 
 BOOL CWnd::Create(LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle, const RECT& rect,
@@ -57,22 +89,35 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName
     if (m_hWnd != nullptr) {
         return FALSE;
     }
-    const HWND hParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
-    if (pParentWnd != nullptr && !IsWindow(hParent)) {
+    const HWND hParent = pParentWnd != nullptr ? pParentWnd->m_hWnd.get() : nullptr;
+    if (pParentWnd != nullptr && !::IsWindow(hParent)) {
         return FALSE;
     }
-    const HWND hWnd = CreateBoundWindow(dwExStyle, pszClassName, pszWindowName, dwStyle,
-                                        ToQRect(rect), hParent, static_cast<int>(nID), this);
-    return hWnd != nullptr && m_hWnd == hWnd ? TRUE : FALSE;
+    const CWndCreationScope binding(this);
+    const HWND hWnd =
+        ::CreateWindowExW(dwExStyle, pszClassName, pszWindowName, dwStyle, rect.left, rect.top,
+                          rect.right - rect.left, rect.bottom - rect.top, hParent,
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), nullptr, nullptr);
+    if (hWnd != nullptr && m_hWnd != hWnd) {
+        // Made, but not bound: no object would answer for it.
+        ::DestroyWindow(hWnd);
+        return FALSE;
+    }
+    return hWnd != nullptr ? TRUE : FALSE;
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
-    const WindowRecordPtr record = Lookup(hWnd);
-    if (!record || m_hWnd != nullptr || record->pWnd != nullptr ||
-        record->owner != std::this_thread::get_id()) {
+    if (m_hWnd != nullptr || !::IsWindow(hWnd) || FromHandlePermanent(hWnd) != nullptr) {
         return FALSE;
     }
-    record->pWnd = this;
+    // Only the window's own thread may replace its procedure.
+    const LONG_PTR previous =
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WndProc));
+    if (previous == 0) {
+        return FALSE;
+    }
+    m_pfnSuper = reinterpret_cast<WNDPROC>(previous);
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_hWnd = hWnd;
     return TRUE;
 }
@@ -84,8 +129,10 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
 
 HWND CWnd::UnsubclassWindow() {
     const HWND hWnd = std::exchange(m_hWnd, nullptr);
-    if (const WindowRecordPtr record = Lookup(hWnd); record && record->pWnd == this) {
-        record->pWnd = nullptr;
+    if (FromHandlePermanent(hWnd) == this) {
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(std::exchange(m_pfnSuper, nullptr)));
     }
     return hWnd;
 }
@@ -307,7 +354,11 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
     } restore{m_currentMsg, m_currentMsg};
     ++t_messageDepth;
-    m_currentMsg = MSG{m_hWnd, message, wParam, lParam};
+    m_currentMsg = MSG{};
+    m_currentMsg.hwnd = m_hWnd;
+    m_currentMsg.message = message;
+    m_currentMsg.wParam = wParam;
+    m_currentMsg.lParam = lParam;
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result)) {
         result = DefWindowProc(message, wParam, lParam);
@@ -362,7 +413,22 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+    return m_pfnSuper != nullptr ? ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam)
+                                 : ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* pWnd = FromHandlePermanent(hWnd);
+    if (pWnd == nullptr) {
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+    const LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+    // The window's last message: the object lets go of it.
+    if (message == WM_NCDESTROY && FromHandlePermanent(hWnd) == pWnd) {
+        pWnd->UnsubclassWindow();
+        pWnd->PostNcDestroy();
+    }
+    return result;
 }
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
@@ -392,8 +458,8 @@ void CWnd::OnTimer(UINT_PTR) {
 void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT pMeasureItemStruct) {
     if (CWnd* pChild = FromHandlePermanent(::GetDlgItem(m_hWnd, nIDCtl))) {
         LRESULT result = 0;
-        if (WndAccess::OnChildNotify(pChild, WM_MEASUREITEM, static_cast<WPARAM>(nIDCtl),
-                                     reinterpret_cast<LPARAM>(pMeasureItemStruct), &result)) {
+        if (pChild->OnChildNotify(WM_MEASUREITEM, static_cast<WPARAM>(nIDCtl),
+                                  reinterpret_cast<LPARAM>(pMeasureItemStruct), &result)) {
             return;
         }
     }
@@ -404,8 +470,8 @@ void CWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT pDrawItemStruct) {
     if (pDrawItemStruct != nullptr) {
         if (CWnd* pChild = FromHandlePermanent(pDrawItemStruct->hwndItem)) {
             LRESULT result = 0;
-            if (WndAccess::OnChildNotify(pChild, WM_DRAWITEM, static_cast<WPARAM>(nIDCtl),
-                                         reinterpret_cast<LPARAM>(pDrawItemStruct), &result)) {
+            if (pChild->OnChildNotify(WM_DRAWITEM, static_cast<WPARAM>(nIDCtl),
+                                      reinterpret_cast<LPARAM>(pDrawItemStruct), &result)) {
                 return;
             }
         }

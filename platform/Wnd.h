@@ -189,10 +189,6 @@ protected:                                                                      
 
 // ---- CWnd -------------------------------------------------------------------------------------
 
-namespace afx_internal {
-struct WndAccess;
-}
-
 // A window object's handle. The interface thread binds and unbinds it while a worker may be
 // reading it to send (SendMessage, SetWindowText, a code list's SetRecords): each read and
 // write is atomic, and a handle read just before the window went fails safely because handles
@@ -214,8 +210,25 @@ private:
     std::atomic<HWND> m_value{nullptr};
 };
 
-// A window object: bound to at most one window, which it destroys when it goes first. All
-// calls but SendMessage, PostMessage and SetWindowText belong to the interface thread.
+// While it lives, the next window this thread creates is bound to pWnd, through a creation hook
+// (WH_CBT), before the window's first message.
+class CWndCreationScope {
+public:
+    explicit CWndCreationScope(CWnd* pWnd);
+    CWndCreationScope(const CWndCreationScope&) = delete;
+    CWndCreationScope& operator=(const CWndCreationScope&) = delete;
+    ~CWndCreationScope();
+
+private:
+    CWnd* m_pPreviousWnd;
+    HHOOK m_hHook;
+};
+
+// A window object: bound to at most one window, which it destroys when it goes first. Binding
+// replaces the window's procedure with the class library's (GWLP_WNDPROC), which finds the
+// object in GWLP_USERDATA and runs its message map; what the map leaves goes to the procedure
+// the window had. All calls but SendMessage, PostMessage and SetWindowText belong to the
+// interface thread.
 class CWnd {
 public:
     CWnd() = default;
@@ -315,8 +328,10 @@ protected:
     void OnDestroy();
 
 private:
-    friend struct afx_internal::WndAccess;
+    // The procedure of every bound window.
+    static LRESULT WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT nCode, UINT nID) const;
 
     MSG m_currentMsg{};
+    WNDPROC m_pfnSuper = nullptr; // the window's procedure before binding
 };

@@ -1,4 +1,7 @@
-#include "platform/Dialog.h"
+// Dialogs made from extended templates in memory (CreateDialogIndirectParamW), and dialog units.
+
+#include "platform/DialogTemplateEx.h"
+#include "platform/Font.h"
 
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Icon.h"
@@ -26,6 +29,10 @@ QIcon ProgramIcon() {
     return hIcon != nullptr ? hIcon->icon : QIcon();
 }
 
+// A template in memory comes without its length; it is read within this many bytes at most,
+// far more than the largest the program has.
+constexpr size_t kLongestDialogTemplate = 65'536;
+
 // Rounds half away from zero, as dialog units are converted.
 int MulDiv(int number, int numerator, int denominator) {
     const long long product = static_cast<long long>(number) * numerator;
@@ -49,9 +56,12 @@ protected:
 };
 
 struct DialogWindow : WindowRecord {
-    DialogWindow(const WindowCreateParams& params, const DialogTemplate& dialogTemplate)
-        : WindowRecord(params) {
-        font.CreatePointFont(dialogTemplate.pointSize * 10, dialogTemplate.fontFace);
+    DialogWindow(const WindowCreateParams& params, const DialogTemplateInfo& dialogTemplate,
+                 DLGPROC pDialogProc)
+        : WindowRecord(params), dialogProc(pDialogProc) {
+        font.CreatePointFont(dialogTemplate.pointSize * 10, dialogTemplate.fontFace.empty()
+                                                                ? nullptr
+                                                                : dialogTemplate.fontFace.c_str());
         const QFontMetrics metrics(font.m_hObject != nullptr ? font.m_hObject->font : QFont());
         // The average width of the letters, rounded, and the character height.
         const int alphabet = metrics.horizontalAdvance(
@@ -131,6 +141,11 @@ struct DialogWindow : WindowRecord {
     void OnStyleChanged() override { ApplyWindowFlags(); }
 
     LRESULT DefProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        // The dialog procedure first; what it leaves gets the dialog's own handling. A message
+        // it handles answers 0, WM_INITDIALOG TRUE.
+        if (dialogProc != nullptr && dialogProc(hSelf, message, wParam, lParam) != FALSE) {
+            return message == WM_INITDIALOG ? TRUE : 0;
+        }
         switch (message) {
         case WM_CLOSE:
             SendMessageW(hSelf, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
@@ -149,6 +164,7 @@ struct DialogWindow : WindowRecord {
     }
 
     CFont font;
+    DLGPROC dialogProc;
     int baseX = 1;
     int baseY = 1;
 };
@@ -191,21 +207,29 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
                  reinterpret_cast<LPARAM>(GetDlgItem(m_hWnd, nId)));
 }
 
-// Builds the dialog window and its controls and runs WM_INITDIALOG; null on failure, with
-// nothing left behind.
-HWND BuildDialog(const DialogTemplate& dialogTemplate, DWORD style, HWND hParent, CWnd* pOwner) {
-    if (!IsInterfaceThread() || (hParent != nullptr && !IsWindow(hParent))) {
+} // namespace
+
+HWND CreateDialogIndirectParamW(HINSTANCE, LPCDLGTEMPLATEW pTemplate, HWND hParent,
+                                DLGPROC pDialogProc, LPARAM lParamInit) {
+    if (pTemplate == nullptr || !IsInterfaceThread() ||
+        (hParent != nullptr && !IsWindow(hParent))) {
+        return nullptr;
+    }
+    // Its length is known only once read: it is read within what it says of itself.
+    const std::optional<DialogTemplateInfo> info = ReadDialogTemplateEx(
+        std::span(reinterpret_cast<const std::byte*>(pTemplate), kLongestDialogTemplate));
+    if (!info) {
         return nullptr;
     }
     WindowCreateParams params;
-    params.text = dialogTemplate.caption != nullptr ? dialogTemplate.caption : L"";
-    params.style = style;
-    params.exStyle = dialogTemplate.exStyle;
+    params.text = info->caption;
+    params.style = info->style;
+    params.exStyle = info->exStyle;
     params.hParent = hParent;
     // Not heard of until it shows; its first focus is, below.
     std::optional<AccessibilitySilence> silence(std::in_place);
-    auto record = std::make_shared<DialogWindow>(params, dialogTemplate);
-    const HWND hDlg = Register(record, pOwner);
+    auto record = std::make_shared<DialogWindow>(params, *info, pDialogProc);
+    const HWND hDlg = Register(record);
     if (hDlg == nullptr) {
         const std::unique_ptr<QWidget> unused(record->widget.data());
         return nullptr;
@@ -214,16 +238,15 @@ HWND BuildDialog(const DialogTemplate& dialogTemplate, DWORD style, HWND hParent
     const HFONT hFont = record->font.m_hObject;
     SendMessageW(hDlg, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
 
-    for (const DialogItemTemplate& item : dialogTemplate.items) {
+    for (const DialogItemInfo& item : info->items) {
         if (!IsWindow(hDlg)) {
             return nullptr;
         }
         const QRect rect = record->MapRect(item.x, item.y, item.cx, item.cy);
-        const DWORD itemStyle = (WS_CHILD | WS_VISIBLE | item.style) & ~item.notStyle;
-        const HWND hCtl = CreateWindowExW(item.exStyle, item.className, item.text, itemStyle,
-                                          rect.x(), rect.y(), rect.width(), rect.height(), hDlg,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.nId)),
-                                          nullptr, nullptr);
+        const HWND hCtl = CreateWindowExW(
+            item.exStyle, item.className.c_str(), item.text.c_str(), item.style, rect.x(), rect.y(),
+            rect.width(), rect.height(), hDlg,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.nId)), nullptr, nullptr);
         if (hCtl == nullptr) {
             DestroyWindow(hDlg);
             return nullptr;
@@ -244,21 +267,18 @@ HWND BuildDialog(const DialogTemplate& dialogTemplate, DWORD style, HWND hParent
         }
     }
     const bool bSetFocus =
-        SendMessageW(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFocus), 0) != 0;
+        SendMessageW(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFocus), lParamInit) != 0;
     silence.reset();
     if (bSetFocus && IsWindow(hFocus)) {
         SetFocus(hFocus);
     }
-    return IsWindow(hDlg) ? hDlg : nullptr;
-}
-
-} // namespace
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-    if (pDX == nullptr || pDX->m_pDlgWnd == nullptr || rControl.m_hWnd != nullptr) {
-        return;
+    if (!IsWindow(hDlg)) {
+        return nullptr;
     }
-    rControl.SubclassWindow(::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, nIDC));
+    // Shown or hidden as its style says, explicitly: Qt would show a child along with its parent.
+    const bool visible = (GetWindowLongW(hDlg, GWL_STYLE) & WS_VISIBLE) != 0;
+    ShowWindow(hDlg, visible ? SW_SHOWNORMAL : SW_HIDE);
+    return hDlg;
 }
 
 BOOL MapDialogRect(HWND hDlg, LPRECT pRect) {
@@ -270,174 +290,4 @@ BOOL MapDialogRect(HWND hDlg, LPRECT pRect) {
                                        pRect->bottom - pRect->top);
     *pRect = RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     return TRUE;
-}
-
-const DialogTemplate* FindDialogTemplate(UINT nId) {
-    for (const DialogTemplate* dialogTemplate : ProgramDialogTemplates()) {
-        if (dialogTemplate != nullptr && dialogTemplate->nId == nId) {
-            return dialogTemplate;
-        }
-    }
-    return nullptr;
-}
-
-// ---- CDialog -----------------------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
-ON_COMMAND(IDOK, &CDialog::OnOK)
-ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-END_MESSAGE_MAP()
-
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
-
-CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* pParentWnd)
-    : m_pTemplate(&dialogTemplate), m_pParentWnd(pParentWnd) {}
-
-CDialog::~CDialog() {
-    // A loop still running here belongs to a DoModal further up the stack; let it go.
-    if (m_hModalDlg != nullptr) {
-        ExitModalLoop(std::exchange(m_hModalDlg, nullptr));
-    }
-}
-
-const DialogTemplate* CDialog::GetTemplate() const {
-    return m_pTemplate != nullptr ? m_pTemplate : FindDialogTemplate(m_nIDTemplate);
-}
-
-DWORD CDialog::WindowStyle(DWORD templateStyle, bool bHasParent) const {
-    return bHasParent ? templateStyle : templateStyle & ~WS_CHILD;
-}
-
-BOOL CDialog::CreateWith(const DialogTemplate* pTemplate, CWnd* pParentWnd) {
-    if (pTemplate == nullptr || m_hWnd != nullptr) {
-        return FALSE;
-    }
-    m_pParentWnd = pParentWnd;
-    const HWND hParent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
-    if (pParentWnd != nullptr && hParent == nullptr) {
-        return FALSE;
-    }
-    m_bEnded = false;
-    const HWND hDlg =
-        BuildDialog(*pTemplate, WindowStyle(pTemplate->style, hParent != nullptr), hParent, this);
-    if (hDlg == nullptr) {
-        return FALSE;
-    }
-    // Hidden explicitly too: Qt would show a child along with its parent.
-    const bool visible = (GetWindowLongW(hDlg, GWL_STYLE) & WS_VISIBLE) != 0;
-    ::ShowWindow(hDlg, visible ? SW_SHOWNORMAL : SW_HIDE);
-    return TRUE;
-}
-
-BOOL CDialog::Create(CWnd* pParentWnd) {
-    return CreateWith(GetTemplate(), pParentWnd);
-}
-
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
-    m_nIDTemplate = nIDTemplate;
-    m_pTemplate = nullptr;
-    return CreateWith(GetTemplate(), pParentWnd);
-}
-
-INT_PTR CDialog::DoModal() {
-    const DialogTemplate* pTemplate = GetTemplate();
-    if (pTemplate == nullptr || m_hWnd != nullptr || !IsInterfaceThread()) {
-        return -1;
-    }
-    // Without a parent the active window owns the dialog, so it stays above it.
-    const HWND hParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd.get()
-                                                 : WindowFromWidget(QApplication::activeWindow());
-    m_nModalResult = -1;
-    m_bEnded = false;
-    const HWND hDlg =
-        BuildDialog(*pTemplate, (pTemplate->style & ~WS_CHILD) | WS_POPUP, hParent, this);
-    if (hDlg == nullptr) {
-        return -1;
-    }
-    const auto afterLoop = [hDlg] {
-        if (IsWindow(hDlg)) {
-            ::ShowWindow(hDlg, SW_HIDE);
-            ::DestroyWindow(hDlg);
-        }
-    };
-    // EndDialog may already have come, from OnInitDialog.
-    if (m_bEnded || !IsWindow(hDlg)) {
-        afterLoop();
-        return m_nModalResult;
-    }
-    m_hModalDlg = hDlg;
-    RunModalLoop(hDlg, hParent, afterLoop);
-    m_hModalDlg = nullptr;
-    return m_nModalResult;
-}
-
-void CDialog::EndDialog(int nResult) {
-    m_nModalResult = nResult;
-    m_bEnded = true;
-    if (m_hModalDlg != nullptr) {
-        ExitModalLoop(m_hModalDlg);
-    } else if (m_hWnd != nullptr) {
-        ShowWindow(SW_HIDE);
-    }
-}
-
-void CDialog::PostNcDestroy() {
-    // Destroyed while modal: DoModal returns what it has.
-    if (m_hModalDlg != nullptr) {
-        m_bEnded = true;
-        ExitModalLoop(m_hModalDlg);
-    }
-}
-
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
-    if (m_hWnd == nullptr) {
-        return FALSE;
-    }
-    CDataExchange exchange(this, bSaveAndValidate);
-    DoDataExchange(&exchange);
-    return TRUE;
-}
-
-void CDialog::MapDialogRect(LPRECT pRect) const {
-    ::MapDialogRect(m_hWnd, pRect);
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
-void CDialog::OnOK() {
-    if (UpdateData(TRUE)) {
-        EndDialog(IDOK);
-    }
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
-    return OnInitDialog();
-}
-
-// ---- CPropertyPage -----------------------------------------------------------------------------
-
-CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT) : CDialog(nIDTemplate) {}
-
-CPropertyPage::CPropertyPage(const DialogTemplate& dialogTemplate) : CDialog(dialogTemplate) {}
-
-CString CPropertyPage::GetCaption() const {
-    const DialogTemplate* pTemplate = GetTemplate();
-    return pTemplate != nullptr ? CString(pTemplate->caption) : CString();
-}
-
-DWORD CPropertyPage::WindowStyle(DWORD templateStyle, bool bHasParent) const {
-    // Whatever the template says, a page in a window is a child without a frame of its own.
-    constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
-    return bHasParent ? (templateStyle & ~kFrame) | WS_CHILD : templateStyle & ~WS_CHILD;
 }

@@ -1,5 +1,5 @@
 // Keys as messages: the hooks that see each key before its window does, the key state they
-// read, and accelerator tables.
+// read, and accelerator tables; and the hooks that hear of each window made.
 //
 // Qt delivers a key to the focus widget and, while no one takes it, to its parents in turn;
 // the hooks hear of it once, at its first delivery, as the MSG a Windows message loop would
@@ -216,16 +216,42 @@ void EnsureKeyMessageFilter() {
 
 } // namespace
 
+namespace afx_internal {
+
+void CallCreationHooks(const WindowRecord& record) {
+    if (!HasHook(WH_CBT)) {
+        return;
+    }
+    const QRect rect = record.widget ? record.widget->geometry() : QRect();
+    CREATESTRUCTW create{nullptr,
+                         nullptr,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.nId)),
+                         record.hParent,
+                         rect.height(),
+                         rect.width(),
+                         rect.y(),
+                         rect.x(),
+                         static_cast<LONG>(record.style),
+                         record.text.c_str(),
+                         nullptr,
+                         record.exStyle};
+    CBT_CREATEWNDW cbt{&create, nullptr};
+    RunHooks(nullptr, WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(record.hSelf),
+             reinterpret_cast<LPARAM>(&cbt));
+}
+
+} // namespace afx_internal
+
 DWORD GetCurrentThreadId() {
     return static_cast<DWORD>(::gettid());
 }
 
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC lpfn, HINSTANCE hMod, DWORD dwThreadId) {
-    if (idHook != WH_GETMESSAGE || lpfn == nullptr || hMod != nullptr ||
+    if ((idHook != WH_GETMESSAGE && idHook != WH_CBT) || lpfn == nullptr || hMod != nullptr ||
         dwThreadId != GetCurrentThreadId()) {
         return nullptr;
     }
-    if (IsInterfaceThread()) {
+    if (idHook == WH_GETMESSAGE && IsInterfaceThread()) {
         EnsureKeyMessageFilter();
     }
     HookList& list = Hooks();

@@ -36,6 +36,21 @@ BOOL RemoveWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubcl
 // From inside a subclass procedure: passes the message on to the next one, or the class.
 LRESULT DefSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- Window procedures ------------------------------------------------------------------------
+
+using WNDPROC = LRESULT (*)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+inline constexpr int GWLP_WNDPROC = -4;
+inline constexpr int GWLP_USERDATA = -21;
+// GWLP_WNDPROC: the procedure that gets the window's messages after its subclasses; at first
+// DefWindowProcW, its class's handling. GWLP_USERDATA: a value the program keeps with the
+// window, 0 at first. Only the window's thread may set them; the style indices work as with
+// GetWindowLongW. 0 for a window that does not exist.
+LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex);
+LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
+// Calls a window procedure that another one replaced.
+LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT message, WPARAM wParam,
+                        LPARAM lParam);
+
 // ---- Hooks: the creation of each window of this thread, before its first message; each
 // key message before its window sees it -------------------------------------------------------
 
@@ -68,7 +83,9 @@ struct CBT_CREATEWNDW {
 };
 
 // Only hooks of the calling thread (dwThreadId its own, hMod null), the newest called first.
-// WH_CBT: HCBT_CREATEWND with the new window as wParam and a CBT_CREATEWNDW as lParam.
+// WH_CBT: HCBT_CREATEWND with the new window as wParam and a CBT_CREATEWNDW as lParam, before
+// the window's first message; the window is made whatever the hooks answer, and its
+// CREATESTRUCTW names no class.
 // WH_GETMESSAGE: HC_ACTION, PM_REMOVE and the MSG of each key going to one of the thread's
 // windows (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP for keys that have a virtual-key
 // code), before the window sees it; a hook that changes the message to WM_NULL takes the key.

@@ -47,7 +47,7 @@ const WindowClass kWindowClasses[] = {
 
 namespace afx_internal {
 
-HWND Register(std::shared_ptr<WindowRecord> record, CWnd* pAttach) {
+HWND Register(std::shared_ptr<WindowRecord> record) {
     if (!record || !IsInterfaceThread()) {
         return nullptr;
     }
@@ -65,10 +65,7 @@ HWND Register(std::shared_ptr<WindowRecord> record, CWnd* pAttach) {
     if (parent) {
         parent->children.push_back(hWnd);
     }
-    if (pAttach != nullptr && pAttach->m_hWnd == nullptr) {
-        pAttach->m_hWnd = hWnd;
-        record->pWnd = pAttach;
-    }
+    CallCreationHooks(*record);
     return hWnd;
 }
 
@@ -94,8 +91,11 @@ void CompleteCreation(HWND hWnd, bool bApplyVisibility) {
     }
 }
 
-HWND CreateBoundWindow(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
-                       const QRect& rect, HWND hWndParent, int nId, CWnd* pWnd) {
+} // namespace afx_internal
+
+HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
+                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE,
+                     LPVOID) {
     if (pszClassName == nullptr || !IsInterfaceThread()) {
         return nullptr;
     }
@@ -113,25 +113,13 @@ HWND CreateBoundWindow(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowN
     params.text = pszWindowName != nullptr ? pszWindowName : L"";
     params.style = dwStyle;
     params.exStyle = dwExStyle;
-    params.rect = rect;
+    params.rect = QRect(x, y, std::max(0, nWidth), std::max(0, nHeight));
     params.hParent = hWndParent;
-    params.nId = nId;
-    const HWND hWnd = Register(found->make(params), pWnd);
+    // A child's "menu" is its control id.
+    params.nId = (dwStyle & WS_CHILD) != 0 ? static_cast<int>(reinterpret_cast<INT_PTR>(hMenu)) : 0;
+    const HWND hWnd = Register(found->make(params));
     CompleteCreation(hWnd);
     return IsWindow(hWnd) ? hWnd : nullptr;
-}
-
-} // namespace afx_internal
-
-HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
-                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE,
-                     LPVOID) {
-    // A child's "menu" is its control id.
-    const int nId =
-        (dwStyle & WS_CHILD) != 0 ? static_cast<int>(reinterpret_cast<INT_PTR>(hMenu)) : 0;
-    return CreateBoundWindow(dwExStyle, pszClassName, pszWindowName, dwStyle,
-                             QRect(x, y, std::max(0, nWidth), std::max(0, nHeight)), hWndParent,
-                             nId, nullptr);
 }
 
 BOOL DestroyWindow(HWND hWnd) {
@@ -167,13 +155,6 @@ BOOL DestroyWindow(HWND hWnd) {
     for (const WindowRecordPtr& r : tree) {
         r->subclasses.clear();
         r->timers.clear();
-        if (r->pTemporaryWnd) {
-            r->pTemporaryWnd->m_hWnd = nullptr;
-        }
-        if (CWnd* pWnd = std::exchange(r->pWnd, nullptr)) {
-            pWnd->m_hWnd = nullptr;
-            WndAccess::PostNcDestroy(pWnd);
-        }
     }
     // The parent's widget takes the children's widgets with it.
     DisposeWidget(record->widget);
@@ -251,6 +232,41 @@ LONG SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong) {
         return std::exchange(record->nId, dwNewLong);
     default:
         return 0;
+    }
+}
+
+LONG_PTR GetWindowLongPtrW(HWND hWnd, int nIndex) {
+    const WindowRecordPtr record = Lookup(hWnd);
+    if (!record) {
+        return 0;
+    }
+    switch (nIndex) {
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(record->wndProc != nullptr ? record->wndProc
+                                                                     : &DefWindowProcW);
+    case GWLP_USERDATA:
+        return record->userData.load(std::memory_order_acquire);
+    default:
+        return GetWindowLongW(hWnd, nIndex);
+    }
+}
+
+LONG_PTR SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
+    const WindowRecordPtr record = Lookup(hWnd);
+    if (!record || record->owner != std::this_thread::get_id()) {
+        return 0;
+    }
+    switch (nIndex) {
+    case GWLP_WNDPROC: {
+        const LONG_PTR old = GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
+        const auto wndProc = reinterpret_cast<WNDPROC>(dwNewLong);
+        record->wndProc = wndProc != &DefWindowProcW ? wndProc : nullptr;
+        return old;
+    }
+    case GWLP_USERDATA:
+        return record->userData.exchange(dwNewLong, std::memory_order_acq_rel);
+    default:
+        return SetWindowLongW(hWnd, nIndex, static_cast<LONG>(dwNewLong));
     }
 }
 

@@ -19,3 +19,7 @@ HWND SetFocus(HWND hWnd) {
 HWND GetFocus() {
     return IsInterfaceThread() ? WindowFromWidget(QApplication::focusWidget()) : nullptr;
 }
+
+HWND GetActiveWindow() {
+    return IsInterfaceThread() ? WindowFromWidget(QApplication::activeWindow()) : nullptr;
+}

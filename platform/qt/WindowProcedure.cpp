@@ -20,8 +20,8 @@ struct SubclassFrame {
 thread_local std::vector<SubclassFrame*> t_subclassFrames;
 
 LRESULT CallWindowProcedure(WindowRecord& record, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (CWnd* pWnd = record.pWnd) {
-        return WndAccess::WindowProc(pWnd, message, wParam, lParam);
+    if (const WNDPROC wndProc = record.wndProc) {
+        return wndProc(record.hSelf, message, wParam, lParam);
     }
     return record.DefProc(message, wParam, lParam);
 }
@@ -96,6 +96,11 @@ HBRUSH QueryControlColour(HWND hCtl, UINT message, HDC hDC) {
 LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowRecordPtr record = Lookup(hWnd);
     return record ? record->DefProc(message, wParam, lParam) : 0;
+}
+
+LRESULT CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
+    return lpPrevWndFunc != nullptr ? lpPrevWndFunc(hWnd, message, wParam, lParam) : 0;
 }
 
 // ---- Subclassing -------------------------------------------------------------------------------

@@ -15,15 +15,7 @@ WindowRecord::WindowRecord(const WindowCreateParams& params)
     : hSelf(NewHandle()), hParent(params.hParent), owner(std::this_thread::get_id()),
       nId(params.nId), style(params.style), exStyle(params.exStyle), text(params.text) {}
 
-WindowRecord::~WindowRecord() {
-    // Only reached with windows still alive when the program ends: let go of the objects.
-    if (pWnd != nullptr) {
-        pWnd->m_hWnd = nullptr;
-    }
-    if (pTemporaryWnd) {
-        pTemporaryWnd->m_hWnd = nullptr;
-    }
-}
+WindowRecord::~WindowRecord() = default;
 
 void WindowRecord::AdoptWidget(QWidget* w, const QRect& rect) {
     widget = w;

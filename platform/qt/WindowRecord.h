@@ -5,6 +5,7 @@
 #include "GdiObjects.h"
 #include "platform/Wnd.h"
 
+#include <atomic>
 #include <memory>
 #include <QPointer>
 #include <QRect>
@@ -71,8 +72,9 @@ struct WindowRecord {
     HFONT hFont = nullptr;
     HICON hIconBig = nullptr;
     HICON hIconSmall = nullptr;
-    CWnd* pWnd = nullptr;                  // the object the window is bound to
-    std::unique_ptr<CWnd> pTemporaryWnd;   // what FromHandle gives when none is bound
+    WNDPROC wndProc = nullptr; // GWLP_WNDPROC; null while it is the class's own
+    // GWLP_USERDATA, which other threads may read (CWnd::FromHandlePermanent).
+    std::atomic<LONG_PTR> userData{0};
     std::vector<SubclassEntry> subclasses; // most recent first
     std::unordered_map<UINT_PTR, QPointer<QTimer>> timers;
     QSize notifiedSize;
@@ -87,33 +89,20 @@ namespace afx_internal {
 // The widget property that carries its window's handle.
 inline constexpr const char* kHandleProperty = "telvoriaHwnd";
 
-// What the layer calls of a window object that its users may not.
-struct WndAccess {
-    static LRESULT WindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        return pWnd->WindowProc(message, wParam, lParam);
-    }
-    static BOOL OnChildNotify(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
-                              LRESULT* pResult) {
-        return pWnd->OnChildNotify(message, wParam, lParam, pResult);
-    }
-    static void PostNcDestroy(CWnd* pWnd) { pWnd->PostNcDestroy(); }
-};
-
 // Whether this is the QApplication's thread, the one that owns every window.
 bool IsInterfaceThread();
 // Null when the handle names no living window.
 WindowRecordPtr Lookup(HWND hWnd);
-// Puts a new record in the table and links it to its parent; null when it may not be
-// created (wrong thread, dead parent).
-HWND Register(std::shared_ptr<WindowRecord> record, CWnd* pAttach);
+// Puts a new record in the table, links it to its parent and tells the thread's creation
+// hooks; null when it may not be created (wrong thread, dead parent).
+HWND Register(std::shared_ptr<WindowRecord> record);
+// Tells the thread's WH_CBT hooks of the new window (HCBT_CREATEWND), before its first message.
+void CallCreationHooks(const WindowRecord& record);
 // Finishes creation: OnCreated, the first WM_SIZE, and (unless a dialog shows itself later)
 // visibility by WS_VISIBLE.
 void CompleteCreation(HWND hWnd, bool bApplyVisibility = true);
 // Calls the window procedure chain (subclasses, bound object, class) directly.
 LRESULT Dispatch(const WindowRecordPtr& record, UINT message, WPARAM wParam, LPARAM lParam);
-// Builds a window of a known class, bound to pWnd from its first message when pWnd is given.
-HWND CreateBoundWindow(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle,
-                       const QRect& rect, HWND hWndParent, int nId, CWnd* pWnd);
 // Sends WM_WINDOWPOSCHANGED when the window's size differs from the last one announced.
 void NotifyResized(HWND hWnd);
 // Sends a top-level window WM_MOVE with its client area's new place on the screen.

@@ -1,0 +1,194 @@
+#include "Dialog.h"
+
+#include "DialogTemplateEx.h"
+#include "Resources.h"
+
+#include <utility>
+
+namespace {
+
+// Every dialog's procedure. The dialog's object is bound to its window from the first message
+// and sees each message through its message map before this procedure does: what reaches here
+// is left to the dialog's own handling.
+INT_PTR DialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+} // namespace
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+    if (pDX == nullptr || pDX->m_pDlgWnd == nullptr || rControl.m_hWnd != nullptr) {
+        return;
+    }
+    rControl.SubclassWindow(::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, nIDC));
+}
+
+// ---- CDialog -----------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* pParentWnd)
+    : m_pTemplate(&dialogTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() {
+    // A loop still running here belongs to a DoModal further up the stack; let it go.
+    if (m_hModalDlg != nullptr) {
+        ExitModalLoop(std::exchange(m_hModalDlg, nullptr));
+    }
+}
+
+const DialogTemplate* CDialog::GetTemplate() const {
+    return m_pTemplate != nullptr ? m_pTemplate : FindDialogTemplate(m_nIDTemplate);
+}
+
+DWORD CDialog::WindowStyle(DWORD templateStyle, bool bHasParent) const {
+    return bHasParent ? templateStyle : templateStyle & ~WS_CHILD;
+}
+
+HWND CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, DWORD dwStyle,
+                                 HWND hParent) {
+    DialogTemplate windowTemplate = dialogTemplate;
+    windowTemplate.style = dwStyle;
+    const std::vector<std::byte> bytes = BuildDialogTemplateEx(windowTemplate);
+    m_bEnded = false;
+    const CWndCreationScope binding(this);
+    const HWND hDlg = ::CreateDialogIndirectParamW(AfxGetInstanceHandle(),
+                                                   reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                                                   hParent, &DialogProc, 0);
+    if (hDlg != nullptr && m_hWnd != hDlg) {
+        // Made, but never bound: no object would answer for it.
+        ::DestroyWindow(hDlg);
+        return nullptr;
+    }
+    return hDlg;
+}
+
+BOOL CDialog::CreateWith(const DialogTemplate* pTemplate, CWnd* pParentWnd) {
+    if (pTemplate == nullptr || m_hWnd != nullptr) {
+        return FALSE;
+    }
+    m_pParentWnd = pParentWnd;
+    const HWND hParent = pParentWnd != nullptr ? pParentWnd->m_hWnd.get() : nullptr;
+    if (pParentWnd != nullptr && hParent == nullptr) {
+        return FALSE;
+    }
+    return CreateFromTemplate(*pTemplate, WindowStyle(pTemplate->style, hParent != nullptr),
+                              hParent) != nullptr;
+}
+
+BOOL CDialog::Create(CWnd* pParentWnd) {
+    return CreateWith(GetTemplate(), pParentWnd);
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    m_nIDTemplate = nIDTemplate;
+    m_pTemplate = nullptr;
+    return CreateWith(GetTemplate(), pParentWnd);
+}
+
+INT_PTR CDialog::DoModal() {
+    const DialogTemplate* pTemplate = GetTemplate();
+    if (pTemplate == nullptr || m_hWnd != nullptr) {
+        return -1;
+    }
+    // Without a parent the active window owns the dialog, so it stays above it.
+    const HWND hParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd.get() : ::GetActiveWindow();
+    m_nModalResult = -1;
+    // Made hidden: the modal loop shows it.
+    const HWND hDlg = CreateFromTemplate(
+        *pTemplate, (pTemplate->style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP, hParent);
+    if (hDlg == nullptr) {
+        return -1;
+    }
+    const auto afterLoop = [hDlg] {
+        if (::IsWindow(hDlg)) {
+            ::ShowWindow(hDlg, SW_HIDE);
+            ::DestroyWindow(hDlg);
+        }
+    };
+    // EndDialog may already have come, from OnInitDialog.
+    if (m_bEnded || !::IsWindow(hDlg)) {
+        afterLoop();
+        return m_nModalResult;
+    }
+    m_hModalDlg = hDlg;
+    RunModalLoop(hDlg, hParent, afterLoop);
+    m_hModalDlg = nullptr;
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    if (m_hModalDlg != nullptr) {
+        ExitModalLoop(m_hModalDlg);
+    } else if (m_hWnd != nullptr) {
+        ShowWindow(SW_HIDE);
+    }
+}
+
+void CDialog::PostNcDestroy() {
+    // Destroyed while modal: DoModal returns what it has.
+    if (m_hModalDlg != nullptr) {
+        m_bEnded = true;
+        ExitModalLoop(m_hModalDlg);
+    }
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    if (m_hWnd == nullptr) {
+        return FALSE;
+    }
+    CDataExchange exchange(this, bSaveAndValidate);
+    DoDataExchange(&exchange);
+    return TRUE;
+}
+
+void CDialog::MapDialogRect(LPRECT pRect) const {
+    ::MapDialogRect(m_hWnd, pRect);
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (UpdateData(TRUE)) {
+        EndDialog(IDOK);
+    }
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    return OnInitDialog();
+}
+
+// ---- CPropertyPage -----------------------------------------------------------------------------
+
+CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT) : CDialog(nIDTemplate) {}
+
+CPropertyPage::CPropertyPage(const DialogTemplate& dialogTemplate) : CDialog(dialogTemplate) {}
+
+CString CPropertyPage::GetCaption() const {
+    const DialogTemplate* pTemplate = GetTemplate();
+    return pTemplate != nullptr ? CString(pTemplate->caption) : CString();
+}
+
+DWORD CPropertyPage::WindowStyle(DWORD templateStyle, bool bHasParent) const {
+    // Whatever the template says, a page in a window is a child without a frame of its own.
+    constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
+    return bHasParent ? (templateStyle & ~kFrame) | WS_CHILD : templateStyle & ~WS_CHILD;
+}
