@@ -51,9 +51,11 @@ public:
     void SetRecords(const std::vector<Record>& records) {
         std::vector<Record> copy(records);
         const std::function<void()> replace = [this, &copy] {
+            const RedrawHeld held(m_hWnd);
             SendMessage(LVM_DELETEALLITEMS);
             ForgetCutTexts();
             m_records = std::move(copy);
+            SetItemCount(static_cast<int>(m_records.size())); // room for the rows at once
             for (size_t i = 0; i < m_records.size(); ++i) {
                 InsertRow(static_cast<int>(i));
             }

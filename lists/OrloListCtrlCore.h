@@ -42,6 +42,25 @@ public:
     void NoteCutText(UINT nItem, const CString& text);
 
 protected:
+    // Many rows are replaced with the list's drawing held: a list view that redrew after each
+    // of a thousand inserted rows would keep the window from answering for seconds. The list
+    // is drawn whole once the rows are in.
+    class RedrawHeld {
+    public:
+        explicit RedrawHeld(HWND hList) : m_hList(hList) {
+            ::SendMessageW(m_hList, WM_SETREDRAW, FALSE, 0);
+        }
+        ~RedrawHeld() {
+            ::SendMessageW(m_hList, WM_SETREDRAW, TRUE, 0);
+            ::InvalidateRect(m_hList, nullptr, TRUE);
+        }
+        RedrawHeld(const RedrawHeld&) = delete;
+        RedrawHeld& operator=(const RedrawHeld&) = delete;
+
+    private:
+        HWND m_hList;
+    };
+
     // What row nItem shows, as one text; empty when the row has no record.
     virtual CString RowText(int nItem) const;
     // Row nItem's code alone, as dialled ("020", "0091", "MH-04"); empty when it has none.

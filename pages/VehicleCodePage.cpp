@@ -39,9 +39,10 @@ BOOL CVehicleCodePage::OnInitDialog() {
 void CVehicleCodePage::OnOK() {
     CString text;
     m_SearchBox.GetWindowText(text);
-    m_List.ClearRecords();
+    std::vector<VehicleCodeRow> rows;
     const VehicleSearch search = WalkVehicleSearch(
-        text, ProgramVehicleStores(), [&](const VehicleCodeRow& row) { m_List.AddRecord(row); });
+        text, ProgramVehicleStores(), [&](const VehicleCodeRow& row) { rows.push_back(row); });
+    m_List.SetRecords(rows);
     if (search.query.empty) {
         m_matchText.Empty();
         m_StatusLabel.SetWindowText(L"");

@@ -3,6 +3,7 @@
 #include "DialogTemplateEx.h"
 #include "Resources.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -52,11 +53,43 @@ DWORD CDialog::WindowStyle(DWORD templateStyle, bool bHasParent) const {
     return bHasParent ? templateStyle : templateStyle & ~WS_CHILD;
 }
 
-HWND CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, DWORD dwStyle,
-                                 HWND hParent) {
+namespace {
+
+// The dialog's extended template with the style it is made with: its DIALOGEX resource where
+// the program has one (the Windows build's, compiled from the same templates), else made from
+// the template.
+std::vector<std::byte> TemplateBytes(const DialogTemplate& dialogTemplate, DWORD dwStyle) {
+    // DLGTEMPLATEEX: version, signature, help id and extended style come before the style.
+    constexpr size_t kStyleOffset = 12;
+    const HMODULE hModule = AfxGetResourceHandle();
+    const HRSRC hResource =
+        dialogTemplate.nId != 0
+            ? ::FindResourceW(hModule, MAKEINTRESOURCEW(dialogTemplate.nId), RT_DIALOG)
+            : nullptr;
+    const auto* pData =
+        hResource != nullptr
+            ? static_cast<const std::byte*>(::LockResource(::LoadResource(hModule, hResource)))
+            : nullptr;
+    const DWORD size = hResource != nullptr ? ::SizeofResource(hModule, hResource) : 0;
+    if (pData != nullptr && ReadDialogTemplateEx(std::span(pData, size))) {
+        std::vector<std::byte> bytes(pData, pData + size);
+        // DS_SETFONT says whether a font follows: it stays as the resource has it.
+        DWORD style = 0;
+        std::memcpy(&style, bytes.data() + kStyleOffset, sizeof style);
+        style = (dwStyle & ~DWORD(DS_SETFONT)) | (style & DS_SETFONT);
+        std::memcpy(bytes.data() + kStyleOffset, &style, sizeof style);
+        return bytes;
+    }
     DialogTemplate windowTemplate = dialogTemplate;
     windowTemplate.style = dwStyle;
-    const std::vector<std::byte> bytes = BuildDialogTemplateEx(windowTemplate);
+    return BuildDialogTemplateEx(windowTemplate);
+}
+
+} // namespace
+
+HWND CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, DWORD dwStyle,
+                                 HWND hParent) {
+    const std::vector<std::byte> bytes = TemplateBytes(dialogTemplate, dwStyle);
     m_bEnded = false;
     const CWndCreationScope binding(this);
     const HWND hDlg = ::CreateDialogIndirectParamW(AfxGetInstanceHandle(),

@@ -224,7 +224,15 @@ LRESULT CPropertySheet::HandleInitSheet(WPARAM, LPARAM) {
     if ((m_psh.dwFlags & PSH_USECALLBACK) != 0 && m_psh.pfnCallback != nullptr) {
         m_psh.pfnCallback(m_hWnd, PSCB_INITIALIZED, 0);
     }
-    return m_hWnd != nullptr ? OnInitDialog() : FALSE;
+    if (m_hWnd == nullptr) {
+        return FALSE;
+    }
+    const BOOL bDefaultFocus = OnInitDialog();
+    // The active page gave its first control the focus: FALSE keeps the dialog manager from
+    // moving it to the first control of all, the tabs.
+    const HWND hFocus = ::GetFocus();
+    return m_hWnd != nullptr && hFocus != nullptr && ::IsChild(m_hWnd, hFocus) ? FALSE
+                                                                               : bDefaultFocus;
 }
 
 BOOL CPropertySheet::OnInitDialog() {

@@ -110,6 +110,31 @@ void RunMessageLoop() {
     }
 }
 
+namespace {
+
+// A modal dialog shows centred over its owner, as it does on Linux, and whole on the owner's
+// screen.
+void CentreOver(HWND hDlg, HWND hOwner) {
+    RECT dialog{};
+    RECT owner{};
+    if (hOwner == nullptr || !::GetWindowRect(hDlg, &dialog) || !::GetWindowRect(hOwner, &owner)) {
+        return;
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(hOwner, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const LONG width = dialog.right - dialog.left;
+    const LONG height = dialog.bottom - dialog.top;
+    const LONG left = std::clamp((owner.left + owner.right - width) / 2, work.left,
+                                 std::max(work.left, work.right - width));
+    const LONG top = std::clamp((owner.top + owner.bottom - height) / 2, work.top,
+                                std::max(work.top, work.bottom - height));
+    ::SetWindowPos(hDlg, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 void RunModalLoop(HWND hDlg, HWND hOwner, const std::function<void()>& afterLoop) {
     if (!::IsWindow(hDlg)) {
         afterLoop();
@@ -122,6 +147,7 @@ void RunModalLoop(HWND hDlg, HWND hOwner, const std::function<void()>& afterLoop
         ::EnableWindow(hOwner, FALSE);
     }
     EndedModalLoops()[hDlg] = false;
+    CentreOver(hDlg, hOwner);
     ::ShowWindow(hDlg, SW_SHOWNORMAL);
     MSG msg;
     while (!EndedModalLoops()[hDlg] && ::IsWindow(hDlg)) {

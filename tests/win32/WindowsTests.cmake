@@ -42,3 +42,12 @@ if(TARGET windows_installer)
     set_tests_properties(Windows.InstallerInstallsAndRemovesTelvoria PROPERTIES
                          TIMEOUT 300 ENVIRONMENT "${WINE_ENVIRONMENT}" RUN_SERIAL TRUE)
 endif()
+
+# The window program on a display, used as a user uses it: typed into, switched, closed.
+if(TARGET telvoria-window)
+    add_test(NAME Windows.WindowFindsSwitchesPagesAndCloses
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/window_under_wine.sh
+                     $<TARGET_FILE:telvoria-window> $<TARGET_FILE:window_probe>)
+    set_tests_properties(Windows.WindowFindsSwitchesPagesAndCloses PROPERTIES
+                         TIMEOUT 300 ENVIRONMENT "${WINE_ENVIRONMENT}" RUN_SERIAL TRUE)
+endif()

@@ -1,15 +1,19 @@
-// The loops and services Windows gives the class library: waits that answer messages sent
-// from other threads, modal loops, the clipboard, and what screen readers read of a control.
+// What Windows alone gives the class library: waits that answer messages sent from other
+// threads, modal loops, the clipboard, what screen readers read of a control, and the dialogs'
+// compiled resources.
 
 #include "../WineTestSupport.h"
 #include "platform/CString.h"
+#include "platform/DialogTemplateEx.h"
 #include "platform/Platform.h"
+#include "platform/Resources.h"
 
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <oleacc.h>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -112,3 +116,39 @@ TEST_F(Win32Platform, AScreenReaderReadsTheNameGivenInsteadOfTheText) {
 }
 
 } // namespace
+
+// The Windows build's dialogs come from DIALOGEX resources that the resource compiler made
+// from the program's templates: each must say what the template says.
+TEST(DialogResources, SayWhatTheTemplatesSay) {
+    for (const DialogTemplate* pTemplate : ProgramDialogTemplates()) {
+        const HRSRC hResource =
+            ::FindResourceW(nullptr, MAKEINTRESOURCEW(pTemplate->nId), RT_DIALOG);
+        ASSERT_NE(hResource, nullptr) << pTemplate->nId;
+        const auto* pData =
+            static_cast<const std::byte*>(::LockResource(::LoadResource(nullptr, hResource)));
+        const auto compiled =
+            ReadDialogTemplateEx(std::span(pData, ::SizeofResource(nullptr, hResource)));
+        const auto built = ReadDialogTemplateEx(BuildDialogTemplateEx(*pTemplate));
+        ASSERT_TRUE(compiled && built) << pTemplate->nId;
+        EXPECT_EQ(compiled->style, built->style) << pTemplate->nId;
+        EXPECT_EQ(compiled->exStyle, built->exStyle) << pTemplate->nId;
+        EXPECT_EQ(compiled->caption, built->caption) << pTemplate->nId;
+        EXPECT_EQ(compiled->fontFace, built->fontFace) << pTemplate->nId;
+        EXPECT_EQ(compiled->pointSize, built->pointSize) << pTemplate->nId;
+        EXPECT_EQ(std::tie(compiled->x, compiled->y, compiled->cx, compiled->cy),
+                  std::tie(built->x, built->y, built->cx, built->cy));
+        ASSERT_EQ(compiled->items.size(), built->items.size()) << pTemplate->nId;
+        for (size_t i = 0; i < built->items.size(); ++i) {
+            const DialogItemInfo& c = compiled->items[i];
+            const DialogItemInfo& b = built->items[i];
+            // The compiler gives the predefined classes by number, read back as their names.
+            EXPECT_EQ(::lstrcmpiW(c.className.c_str(), b.className.c_str()), 0)
+                << pTemplate->nId << " " << i;
+            EXPECT_EQ(c.nId, b.nId) << pTemplate->nId << " " << i;
+            EXPECT_EQ(c.text, b.text) << pTemplate->nId << " " << i;
+            EXPECT_EQ(c.style, b.style) << pTemplate->nId << " " << i;
+            EXPECT_EQ(c.exStyle, b.exStyle) << pTemplate->nId << " " << i;
+            EXPECT_EQ(std::tie(c.x, c.y, c.cx, c.cy), std::tie(b.x, b.y, b.cx, b.cy));
+        }
+    }
+}
