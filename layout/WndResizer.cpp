@@ -1,6 +1,7 @@
 #include "WndResizer.h"
 
 #include "platform/Platform.h"
+#include "platform/Resources.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "PropertySheet.h"
 
+#include "Resources.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
