@@ -63,7 +63,7 @@ struct WindowRecord {
     const HWND hSelf;
     QPointer<QWidget> widget;
     HWND hParent;
-    std::vector<HWND> children; // creation order, which is also the tab order
+    std::vector<HWND> children; // z-order, the keyboard's too: creation order until SetWindowPos
     std::thread::id owner;
     int nId;
     DWORD style;
