@@ -9,6 +9,9 @@
 #   ./build.sh screenshots  the windows rendered off-screen into docs/screenshots/
 #   ./build.sh windows    the Windows build, cross-compiled with mingw-w64 into build-windows/
 #   ./build.sh test-windows  the Windows build's tests, run under Wine
+#   ./build.sh windows-screenshots  the Windows build's window under Wine, pictured into
+#                        docs/screenshots/windows/
+#   ./build.sh windows-startup  the Windows window's start-up under Wine against a bare window
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -127,6 +130,20 @@ test-windows)
         -DCMAKE_BUILD_TYPE=Release
     # One fresh Windows installation under Wine for the whole run.
     tests/win32/wine_session.sh ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+    ;;
+windows-screenshots)
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release
+    tests/win32/wine_session.sh tools/windows_screenshots.sh build-windows/Telvoria.exe \
+        docs/screenshots/windows
+    ;;
+windows-startup)
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DCMAKE_BUILD_TYPE=Release
+    tests/win32/wine_session.sh bench/win32/startup_under_wine.sh \
+        build-windows/bench/win32/telvoria_shown.exe build-windows/bench/win32/bare_window.exe
     ;;
 *)
     # The comment at the top, up to the first line of code.

@@ -227,9 +227,11 @@ TEST_F(MainWindowTest, AHiddenPageLeavesTheProgramAsleep) {
             int timers;
         } cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {0, 0}};
         for (const auto& c : cases) {
-            while (sheet.GetActiveIndex() != c.nPage) {
+            // At most once round the pages: keys that stop switching fail here, not hang.
+            for (int n = 0; n < sheet.GetPageCount() && sheet.GetActiveIndex() != c.nPage; ++n) {
                 nextPage();
             }
+            ASSERT_EQ(sheet.GetActiveIndex(), c.nPage);
             ::SetFocus(::GetDlgItem(*sheet.GetPage(c.nPage), IDC_CODE_LIST));
             QCoreApplication::processEvents();
             EXPECT_EQ(RunningTimers(), c.timers) << "page " << c.nPage;

@@ -7,15 +7,10 @@ set -euo pipefail
 telvoria=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# A folder for the logs ($work) and the program's process ($app), ended and removed on exit.
+. "$here/../tests/display/display_support.sh"
 wine=$here/../tests/win32/run_under_wine.sh
 mkdir -p "$out"
-work=$(mktemp -d)
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # The visible top-level window of exactly this title, waited for.
 window_named() {

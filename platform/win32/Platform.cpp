@@ -1,11 +1,13 @@
 // What the class library asks of Windows beyond its API: the message loops, the wait that
 // keeps answering messages sent from other threads, the clipboard, and the properties screen
 // readers read from a control (its live setting and its name) through Active Accessibility's
-// property services.
+// property services, and the window program's run.
 
 #include "platform/Platform.h"
 
 #include "platform/CString.h"
+#include "platform/WinApp.h"
+#include "WindowProgram.h"
 
 #include <algorithm>
 #include <cstring>
@@ -282,4 +284,14 @@ BOOL SetWindowAccessibleName(HWND hWnd, LPCWSTR pszName) {
                                : services->SetHwndPropStr(hWnd, static_cast<DWORD>(OBJID_CLIENT),
                                                           CHILDID_SELF, PROPID_ACC_NAME, pszName);
     return SUCCEEDED(result) ? TRUE : FALSE;
+}
+
+int RunWindowProgram() {
+    const HRESULT apartment =
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const int result = AfxWinMain();
+    if (SUCCEEDED(apartment)) {
+        ::CoUninitialize();
+    }
+    return result;
 }

@@ -9,32 +9,22 @@ set -uo pipefail
 telvoria=$1
 probe=$2
 screenshot=${3:-}
-wine=$(cd "$(dirname "$0")" && pwd)/run_under_wine.sh
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no display (run inside wine_session.sh)" >&2; exit 1; }
-work=$(mktemp -d)
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- last probe:" >&2
-    cat "$work/probe.txt" >&2 2>/dev/null
-    echo "--- program output:" >&2
-    cat "$work/program.log" >&2 2>/dev/null
-    exit 1
-}
+here=$(cd "$(dirname "$0")" && pwd)
+# A folder for the logs ($work) and the program's process ($app), ended and removed on exit.
+. "$here/../display/display_support.sh"
+wine=$here/run_under_wine.sh
+[ -n "${DISPLAY:-}" ] || fail "no display (run inside wine_session.sh)"
 probe() {
     "$wine" "$probe" Telvoria >"$work/probe.txt" 2>/dev/null
 }
-# Waits up to 60 s for the probe's answer to hold the pattern.
+# Waits up to 60 s for the probe's answer to hold the pattern; shows the last answer if not.
 wait_for() {
     for _ in $(seq 300); do
         probe && grep -q -- "$1" "$work/probe.txt" && return 0
         sleep 0.2
     done
+    echo "--- the window as read last:" >&2
+    cat "$work/probe.txt" >&2
     return 1
 }
 
