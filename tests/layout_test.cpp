@@ -2,8 +2,11 @@
 
 #include "ListsTestPage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <QSizeGrip>
+#endif
 
 namespace {
 
@@ -124,10 +127,13 @@ TEST(WndResizer, StretchingStopsAtTheSmallestSize) {
     const HWND hWnd = r.page.m_hWnd;
     r.resizer.GetPanel(1000)->SetAnchor(ANCHOR_ALL);
     const CRect list = ChildRect(hWnd, 1000);
+    const LONG rightMargin = ClientRect(hWnd).right - list.right;
     Grow(hWnd, -(list.Width() + 50), 0);
     const CRect after = ChildRect(hWnd, 1000);
     EXPECT_EQ(after.left, list.left);
-    EXPECT_EQ(after.Width(), 10);
+    // The list keeps its margin until it would be narrower than 10 pixels. (Windows keeps a
+    // window with a caption wider than asked here, so there the margin is what stops it.)
+    EXPECT_EQ(after.Width(), std::max<LONG>(10, ClientRect(hWnd).right - rightMargin - list.left));
 }
 
 TEST(WndResizer, PanelsByIdAndName) {
@@ -173,7 +179,14 @@ TEST(WndResizer, TheGripIsTheSystemsSizeBoxInTheCorner) {
             hGrip = hChild;
         }
         ASSERT_NE(hGrip, nullptr);
+#ifdef _WIN32
+        wchar_t className[32]{};
+        ::GetClassNameW(hGrip, className, 32);
+        EXPECT_EQ(::lstrcmpiW(className, WC_SCROLLBARW), 0);
+        EXPECT_NE(GetWindowLongW(hGrip, GWL_STYLE) & SBS_SIZEGRIP, 0u);
+#else
         EXPECT_NE(qobject_cast<QSizeGrip*>(GetWindowWidget(hGrip)), nullptr);
+#endif
         EXPECT_FALSE(IsWindowVisible(hGrip));
         EXPECT_EQ(GetWindowLongW(hGrip, GWL_STYLE) & WS_TABSTOP, 0u);
         resizer.FindPanel(L"_resizeGrip")->SetVisible(TRUE);

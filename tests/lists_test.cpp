@@ -3,15 +3,19 @@
 
 #include "ListsTestPage.h"
 #include "platform/Contrast.h"
-#include "platform/qt/WindowRecord.h"
 
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <thread>
+
+#ifndef _WIN32
+#include "platform/qt/WindowRecord.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
-#include <thread>
+#endif
 
 namespace {
 
@@ -118,13 +122,16 @@ TEST(OrloPage, MappedLabelsGetTheirTextColour) {
     CTestPage& page = open.page;
     page.m_textColours[1006] = RGB(94, 38, 5);
     page.m_textColours[4242] = RGB(1, 2, 3); // no such control: nothing changes
+    // A label the page does not map keeps the system's text colour, which Windows' own dialog
+    // handling also gives it.
+    const COLORREF systemText = ::GetSysColor(COLOR_WINDOWTEXT);
     struct Case {
         int id;
         COLORREF expected;
-    } cases[] = {{1006, RGB(94, 38, 5)}, {1007, RGB(9, 9, 9)}, {1008, RGB(9, 9, 9)}};
+    } cases[] = {{1006, RGB(94, 38, 5)}, {1007, systemText}, {1008, systemText}};
     for (const Case& c : cases) {
         CImageDC dc(1, 1);
-        dc.SetTextColor(RGB(9, 9, 9));
+        dc.SetTextColor(systemText);
         page.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
                          reinterpret_cast<LPARAM>(::GetDlgItem(page.m_hWnd, c.id)));
         EXPECT_EQ(dc.GetTextColor(), c.expected) << c.id;
@@ -293,6 +300,8 @@ TEST(OrloListCtrl, WithoutAWindowSetRecordsDoesNothing) {
     EXPECT_TRUE(page.m_List.m_records.empty());
 }
 
+// What reached the screen is read from the list view's widget, which only Linux has.
+#ifndef _WIN32
 TEST(OrloListCtrl, RowsReplacedFromAWorkerPaintOnScreen) {
     OpenPage open(40);
     CTestPage& page = open.page;
@@ -323,3 +332,4 @@ TEST(OrloListCtrl, RowsReplacedFromAWorkerPaintOnScreen) {
     }
     EXPECT_TRUE(sawRow2);
 }
+#endif
