@@ -94,10 +94,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowName
         return FALSE;
     }
     const CWndCreationScope binding(this);
-    const HWND hWnd =
-        ::CreateWindowExW(dwExStyle, pszClassName, pszWindowName, dwStyle, rect.left, rect.top,
-                          rect.right - rect.left, rect.bottom - rect.top, hParent,
-                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), nullptr, nullptr);
+    const HWND hWnd = ::CreateWindowExW(
+        dwExStyle, pszClassName, pszWindowName, dwStyle, rect.left, rect.top,
+        rect.right - rect.left, rect.bottom - rect.top, hParent,
+        // A child's id; a top-level window's would be its menu.
+        (dwStyle & WS_CHILD) != 0 ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr,
+        nullptr, nullptr);
     if (hWnd != nullptr && m_hWnd != hWnd) {
         // Made, but not bound: no object would answer for it.
         ::DestroyWindow(hWnd);

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -106,11 +105,15 @@ void FlushDeferredDeletes();
 // The widget's text as std::string, for messages of the tests.
 std::string Narrow(const CString& text);
 
+#ifndef _WIN32
+#include <QWidget>
+
 // A key press and release, as a user's keystroke reaches the widget.
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
               const QString& text = {});
 // A left click at a point of the widget.
 void Click(QWidget* widget, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+#endif
 
 // A test with the test page open and shown for its whole run.
 class OpenTestPage : public ::testing::Test {

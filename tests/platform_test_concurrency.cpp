@@ -250,6 +250,7 @@ TEST(Agent, WaitOnTheInterfaceThreadServesTheAgentsWindowSends) {
     }
 }
 
+#ifndef _WIN32 // a death test by fork and SIGALRM
 // exit() while agents still wait, as Qt calls it from inside the event loop when its display
 // connection breaks: one for an event nobody sets, one for a value nobody sends, one in a send
 // to a window whose thread, the one calling exit(), serves nothing any more. The program ends
@@ -290,6 +291,7 @@ TEST(AgentDeathTest, ExitEndsTheProgramWhileAgentsStillWait) {
         },
         ::testing::ExitedWithCode(3), "");
 }
+#endif
 
 TEST(Agent, TwoAgentsBlockedForeverStillLetParallelInvokeRun) {
     // The two typing-delay agents hold their workers for the program's life; the start-up

@@ -162,6 +162,8 @@ TEST(DialogTemplateEx, DamagedBytesAreRefusedWithoutReadingPastThem) {
 
 // ---- Dialogs from templates in memory ----------------------------------------------------------
 
+// The layer's own CreateDialogIndirectParamW, which answers it over Qt on Linux.
+#ifndef _WIN32
 struct ProcedureLog {
     std::vector<UINT> messages;
     LPARAM initParam = 0;
@@ -246,5 +248,7 @@ TEST(DialogFromMemory, DamagedTemplatesAndUnknownControlsMakeNoWindow) {
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, &LoggingDialogProc, 0),
               nullptr);
 }
+
+#endif
 
 } // namespace

@@ -178,6 +178,10 @@ TEST(CrossThread, SendsRacingADestroyAllReturnAndNoneArrivesAfterIt) {
     }
 }
 
+// The layer's own guarantee: a send waiting for a window that is destroyed returns 0 at once.
+// Windows keeps such a send queued until the window's thread takes messages again, which is
+// why the interface thread waits for workers while answering sends (WaitHandlingSentMessages).
+#ifndef _WIN32
 TEST(CrossThread, DestroyReleasesAWorkerTheInterfaceThreadJoins) {
     CThreadProbe probe;
     ASSERT_TRUE(probe.Create());
@@ -195,6 +199,7 @@ TEST(CrossThread, DestroyReleasesAWorkerTheInterfaceThreadJoins) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(probe.handled, 0);
 }
+#endif
 
 TEST(Handles, AStaleHandleNeverReachesALaterWindow) {
     // Windows of one class come and go; their records would often land at the same address.

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 
+#include "platform/Concurrency.h"
 #include "platform/CString.h"
 #include "platform/WinApp.h"
 #include "WindowProgram.h"
@@ -53,6 +54,20 @@ Waiters& TheWaiters() {
     static Waiters waiters;
     return waiters;
 }
+
+// Agents are waited for on the interface thread while their searches send to its windows: a
+// plain wait there would never answer those sends. Set before main; the waiters' list is made
+// first, so that it outlives the worker pool's threads, which may still wake it as the program
+// ends.
+const bool g_agentsWaitServingSends = [] {
+    TheWaiters();
+    Concurrency::details::SetBlockingWait(
+        {[](const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+             return WaitHandlingSentMessages(done, timeout);
+         },
+         [] { WakeSentMessageWaiters(); }});
+    return true;
+}();
 
 class RegisteredWaiter {
 public:
@@ -188,17 +203,23 @@ void ExitModalLoop(HWND hDlg) {
 bool WaitHandlingSentMessages(const std::function<bool()>& done,
                               std::chrono::milliseconds timeout) {
     const RegisteredWaiter waiter;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // A time-out too long to add (the runtime's "infinite") waits without end.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = timeout >= std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::time_point::max() - start)
+                              ? std::chrono::steady_clock::time_point::max()
+                              : start + timeout;
     for (;;) {
         // Registered before done() is read: a wake after the read is not lost.
         if (done()) {
             return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
             return done();
         }
+        // Rounded up: a wait cut to whole milliseconds would end before its time.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         const HANDLE hEvent = waiter.Event();
         const DWORD wait = static_cast<DWORD>(std::min<long long>(left.count(), INFINITE - 1));
         // Messages sent to this thread's windows are answered while it waits; posted ones
