@@ -4,6 +4,7 @@
 
 #include "data/CodeTables.h"
 #include "data/CountryZones.h"
+#include "InputTestSupport.h"
 #include "pages/SharedResources.h"
 #include "platform/Controls.h"
 #include "platform/DC.h"
@@ -34,30 +35,10 @@ inline void LoadProgramResources() {
     }
 }
 
-// Types each character into the control's widget as key presses, as a user does.
-inline void TypeText(HWND hWnd, const QString& text) {
-    QWidget* widget = GetWindowWidget(hWnd);
-    if (widget == nullptr) {
-        return;
-    }
-    widget->setFocus(Qt::OtherFocusReason);
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(widget, &release);
-    }
-}
-
 // Serves the agents' sends to the windows (without running the event loop, which would paint)
 // until done() holds; false after a generous while.
 inline bool WaitForAgent(const std::function<bool()>& done) {
     return WaitHandlingSentMessages(done, std::chrono::seconds(20));
-}
-
-// Deletes widgets whose windows were destroyed inside a window procedure.
-inline void FlushDeferredDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The tooltip that a pointer resting at `at` in the widget shows, or empty for none. The one

@@ -1,6 +1,7 @@
 #pragma once
 // A page of every control kind, built from a template of its own, for the window layer's tests.
 
+#include "InputTestSupport.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/ListView.h"
@@ -90,25 +91,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Runs the event loop until done() holds; gives up after a generous while so that a fault
-// fails the test instead of hanging it. Returns done().
-bool RunUntil(const std::function<bool()>& done);
-
-// Makes the window active, as the window manager does when it is shown, without running the
-// event loop. (A shown window painted by the loop can make Qt's raster engine split tall fills
-// over its own thread pool, whose locks ThreadSanitizer cannot see.)
-void Activate(HWND hWnd);
-
-// Deletes widgets whose windows were destroyed inside a window procedure.
-void FlushDeferredDeletes();
-
-// The widget's text as std::string, for messages of the tests.
-std::string Narrow(const CString& text);
-
 #ifndef _WIN32
 #include <QWidget>
 
-// A key press and release, as a user's keystroke reaches the widget.
+// A key press and release sent to the widget itself, for the cases of Qt's own delivery.
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
               const QString& text = {});
 // A left click at a point of the widget.

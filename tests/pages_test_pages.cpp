@@ -75,7 +75,7 @@ void Retype(CEdit& box, const QString& text) {
         box.ReplaceSel(L"");
         return;
     }
-    TypeText(box, text);
+    TypeText(box, text.toStdString());
 }
 
 chr::system_clock::time_point At(int year, unsigned month, unsigned day, int h, int m, int s) {
@@ -606,7 +606,7 @@ TEST_F(PageTest, VehicleSearchesAtEveryKeystroke) {
     };
     // Each keystroke searches at once, on this thread, as the rules say for the text so far.
     for (const QString typed : {"M", "H", "0", "4"}) {
-        TypeText(page.m_SearchBox, typed);
+        TypeText(page.m_SearchBox, typed.toStdString());
         std::vector<VehicleCodeRow> expected;
         const VehicleSearch search =
             SearchVehicle(CString(WindowText(page.m_SearchBox)), ProgramVehicleStores(), expected);

@@ -1,46 +1,10 @@
-// The helpers shared by the window layer's tests on Linux, over Qt's event loop and events.
+// The layer's tests of Qt's own delivery: events sent straight to a widget.
 
 #include "WindowTestSupport.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
-
-bool RunUntil(const std::function<bool()>& done) {
-    constexpr int kGiveUpMs = 20000;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.callOnTimeout([&] {
-        if (done() || elapsed.elapsed() > kGiveUpMs) {
-            loop.quit();
-        }
-    });
-    poll.start(2);
-    if (!done()) {
-        loop.exec();
-    }
-    return done();
-}
-
-void Activate(HWND hWnd) {
-    if (QWidget* widget = GetWindowWidget(hWnd)) {
-        QApplication::setActiveWindow(widget->window());
-    }
-}
-
-void FlushDeferredDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-std::string Narrow(const CString& text) {
-    return QString::fromWCharArray(text.GetString(), text.GetLength()).toStdString();
-}
 
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);

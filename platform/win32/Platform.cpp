@@ -31,13 +31,6 @@ bool IsDialogKey(MSG& msg) {
     return hRoot != nullptr && ::IsDialogMessageW(hRoot, &msg);
 }
 
-void Dispatch(MSG& msg) {
-    if (!IsDialogKey(msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // The dialogs whose modal loops were told to end.
 std::map<HWND, bool>& EndedModalLoops() {
     static std::map<HWND, bool> ended;
@@ -120,10 +113,17 @@ LRESULT CALLBACK LiveTextProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
+void DispatchLoopMessage(MSG& msg) {
+    if (!IsDialogKey(msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 void RunMessageLoop() {
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        Dispatch(msg);
+        DispatchLoopMessage(msg);
     }
 }
 
@@ -174,7 +174,7 @@ void RunModalLoop(HWND hDlg, HWND hOwner, const std::function<void()>& afterLoop
             ::PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 1);
             break;
         }
-        Dispatch(msg);
+        DispatchLoopMessage(msg);
     }
     EndedModalLoops().erase(hDlg);
     // The owner takes input again before the dialog goes, so that Windows gives it the
