@@ -297,17 +297,21 @@ TEST(Agent, TwoAgentsBlockedForeverStillLetParallelInvokeRun) {
     // The two typing-delay agents hold their workers for the program's life; the start-up
     // load must still get workers of its own.
     Concurrency::event release;
-    std::latch bothRunning(2);
+    // An event each rather than a std::latch: under mingw-w64's libstdc++ 12, which has no
+    // futex to wait on, a latch's wait was seen to sleep on after both had counted down.
+    Concurrency::event running[2];
     CProbeAgent first;
     CProbeAgent second;
-    for (CProbeAgent* pAgent : {&first, &second}) {
-        pAgent->m_body = [&] {
-            bothRunning.count_down();
+    CProbeAgent* agents[] = {&first, &second};
+    for (size_t i = 0; i < 2; ++i) {
+        agents[i]->m_body = [&, i] {
+            running[i].set();
             release.wait();
         };
-        ASSERT_TRUE(pAgent->start());
+        ASSERT_TRUE(agents[i]->start());
     }
-    bothRunning.wait();
+    running[0].wait();
+    running[1].wait();
     // The calling thread runs its own task and waits for the other two to start on workers: a
     // pool short of workers would leave them to the caller after the time-out.
     Concurrency::event startedA;
