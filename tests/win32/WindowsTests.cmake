@@ -9,7 +9,8 @@ foreach(group IN LISTS TEST_GROUPS)
                                                            ENVIRONMENT "${WINE_ENVIRONMENT}")
 endforeach()
 
-# The Linux build beside this one answers first; the Windows build must answer the same.
+# The Linux build beside this one answers first; the Windows build must answer the same, but for
+# the clocks of the zones whose changes Wine's own zone data does not have yet.
 set(TELVORIA_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
     "The Linux build whose answers the Windows build's are held against")
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
@@ -17,6 +18,8 @@ add_test(NAME Windows.CommandLineAnswersAsOnLinux
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/win32/same_answers.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/cli/corpus.tsv
                  ${TELVORIA_LINUX_BUILD}/tests/telvoria_fixed_clock
+                 --explained ${CMAKE_CURRENT_SOURCE_DIR}/win32/wine_zone_differences.txt
+                             ${CMAKE_SOURCE_DIR}/res/country_zones.csv
                  -- ${WINE_RUNNER} $<TARGET_FILE:telvoria_fixed_clock>)
 set_tests_properties(Windows.CommandLineAnswersAsOnLinux PROPERTIES
                      TIMEOUT 900 ENVIRONMENT "${WINE_ENVIRONMENT}")
