@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <QChar>
@@ -363,9 +364,25 @@ TEST_F(CountryTables, AZoneTheDatabaseLacksShowsTheStandardTimeAlone) {
     }
 }
 
-// Surinam alone has a standard offset in the database other than the table's; every other
-// country keeps the table's, through daylight saving, Ireland's winter and Morocco's Ramadan.
+// The release of the tz database the computer has ("2026f"), as Debian's tzdata.zi names it;
+// empty where it does not say, as on Windows, whose zone data has no such release.
+std::string TzDatabaseRelease() {
+#ifdef _WIN32
+    return {};
+#else
+    std::ifstream zi("/usr/share/zoneinfo/tzdata.zi");
+    std::string line;
+    std::getline(zi, line);
+    const std::string prefix = "# version ";
+    return line.starts_with(prefix) ? line.substr(prefix.size()) : std::string();
+#endif
+}
+
+// Surinam has a standard offset in the database other than the table's, and so has Morocco
+// since it kept +00 all year from 20 September 2026 (tz 2026c); every other country keeps the
+// table's, through daylight saving, Ireland's winter and Morocco's Ramadan before.
 TEST_F(CountryTables, OnlySurinamTakesTheDatabasesStandardOffset) {
+    const std::string release = TzDatabaseRelease();
     for (const auto utc : {At(2026, 1, 15, 12, 0), At(2026, 3, 1, 12, 0), At(2026, 7, 15, 12, 0),
                            At(2026, 11, 1, 6, 30)}) {
         ZoneClocksAt clocks(utc);
@@ -380,7 +397,11 @@ TEST_F(CountryTables, OnlySurinamTakesTheDatabasesStandardOffset) {
                                   std::to_wstring(there.standardOffset));
             }
         });
-        EXPECT_EQ(changed, std::vector<std::wstring>{L"Surinam -180"});
+        std::vector<std::wstring> expected{L"Surinam -180"};
+        if (utc >= At(2026, 9, 20, 0, 0) && release >= "2026c") {
+            expected.insert(expected.begin(), L"Morocco 0");
+        }
+        EXPECT_EQ(changed, expected) << "tz " << release;
     }
 }
 
