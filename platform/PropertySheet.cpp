@@ -241,7 +241,11 @@ BOOL CPropertySheet::OnInitDialog() {
 
 void CPropertySheet::BuildSheet() {
     const auto hFont = static_cast<WPARAM>(SendMessage(WM_GETFONT));
-    if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, CRect(), this,
+    // As large as the sheet until LayOut fits it: on Windows a tab control too narrow for its
+    // tabs makes the arrows that scroll them, which would go unused.
+    CRect client;
+    GetClientRect(client);
+    if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, client, this,
                           AFX_IDC_TAB_CONTROL)) {
         return;
     }
