@@ -49,10 +49,9 @@ void CAboutDialog::OnMailLinkClick(NMHDR*, LRESULT*) {
     CString subject;
     subject.Format(L"Suggestion/Bug report for %s [ver: %d.%d]", m_ProductName.GetString(),
                    m_VersionMajor, m_VersionMinor);
-    ShellExecuteW(m_hWnd, L"open", MakeMailtoUrl(TELVORIA_SUPPORT_EMAIL, subject), nullptr, nullptr,
-                  SW_SHOWDEFAULT);
+    OpenAddress(m_hWnd, MakeMailtoUrl(TELVORIA_SUPPORT_EMAIL, subject));
 }
 
 void CAboutDialog::OnWebLinkClick(NMHDR*, LRESULT*) {
-    ShellExecuteW(m_hWnd, L"open", TELVORIA_WEBSITE, nullptr, nullptr, SW_SHOWDEFAULT);
+    OpenAddress(m_hWnd, TELVORIA_WEBSITE);
 }

@@ -21,7 +21,10 @@ ON_COMMAND(IDOK, &COrloPropertySheet::OnCommandOK)
 ON_NOTIFY(NM_CLICK, IDC_ABOUT_LINK, &COrloPropertySheet::OnAboutLinkClick)
 END_MESSAGE_MAP()
 
-COrloPropertySheet::COrloPropertySheet() : CPropertySheet(L"Telvoria", nullptr, 0) {}
+COrloPropertySheet::COrloPropertySheet() : CPropertySheet(L"Telvoria", nullptr, 0) {
+    // The pages search on Enter and never close: OK, Cancel, Help and Apply have no place.
+    m_bStandardButtons = FALSE;
+}
 
 INT_PTR COrloPropertySheet::DoModal() {
     m_psh.dwFlags |= PSH_USECALLBACK;
@@ -47,12 +50,6 @@ BOOL COrloPropertySheet::OnInitDialog() {
     m_AboutLink.SetFont(&g_BoldFont, TRUE);
     m_Resizer.Hook(this);
 
-    // The pages search on Enter and never close: OK, Cancel, Help and Apply have no place.
-    for (const int nId : {IDOK, IDCANCEL, IDHELP, ID_APPLY_NOW}) {
-        if (CWnd* pButton = GetDlgItem(nId)) {
-            pButton->DestroyWindow();
-        }
-    }
     ModifyStyle(0, WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
 
     const HWND hTabs = reinterpret_cast<HWND>(SendMessage(PSM_GETTABCONTROL));

@@ -47,10 +47,13 @@ struct CodeTables {
 // Fills the four stores, running the three loaders at the same time; returns when all are done.
 void LoadCodeTables();
 
-// The window's start-up: as LoadCodeTables, except that the numbering plans' stores (with the
-// countries' names today) are filled by a task that it leaves running. Whatever reads those
-// stores calls WaitForNumberTables first, which returns at once when no such task runs.
+// The window's start-up: as LoadCodeTables, except that every store is filled by a task that
+// it leaves running: first these four with the places' names today, the clock zones and the
+// vehicle codes issued since, then the numbering plans' stores with the countries' names today.
+// Whatever reads the first calls WaitForCodeTables first, whatever reads the others
+// WaitForNumberTables, which waits for all; each returns at once when no such task runs.
 void StartLoadingCodeTables();
+void WaitForCodeTables();
 void WaitForNumberTables();
 
 // Written once at start-up by LoadCodeTables, then only read.

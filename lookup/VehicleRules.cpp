@@ -315,6 +315,8 @@ bool VehicleRowMatches(const VehicleCodeInfo& record, const VehicleQuery& query)
 }
 
 VehicleStores ProgramVehicleStores() {
+    // The window's start-up fills the stores in a task of its own.
+    WaitForCodeTables();
     // The names today are worked out for every state of the table once it is loaded.
     const auto& states = g_PlacesToday.TableStates.size() == g_CodeTables.States.size()
                              ? g_PlacesToday.TableStates

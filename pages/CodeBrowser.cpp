@@ -15,7 +15,10 @@ ON_NOTIFY(LVN_GETDISPINFO, IDC_BROWSER_LIST, &CCodeBrowser::OnGetDispInfo)
 END_MESSAGE_MAP()
 
 CCodeBrowser::CCodeBrowser()
-    : CDialog(IDD_CODE_BROWSER), m_pTables(&g_CodeTables), m_pToday(&g_PlacesToday) {}
+    : CDialog(IDD_CODE_BROWSER), m_pTables(&g_CodeTables), m_pToday(&g_PlacesToday) {
+    // The window's start-up fills the stores in a task of its own.
+    WaitForCodeTables();
+}
 
 void CCodeBrowser::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

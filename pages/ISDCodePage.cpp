@@ -110,6 +110,8 @@ void CISDCodePage::OnOK() {
 }
 
 void CISDCodePage::Search(const CString& text, std::vector<CodeInfoISD>& results) {
+    // The window's start-up fills the stores in a task of its own.
+    WaitForCodeTables();
     const SearchOutcome prepared = PrepareISDSearchKey(text);
     switch (prepared.kind) {
     case SearchTextKind::Empty:

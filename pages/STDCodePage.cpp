@@ -73,6 +73,8 @@ void CSTDCodePage::OnOK() {
 }
 
 void CSTDCodePage::Search(const CString& text, std::vector<CodeInfoSTD>& results) {
+    // The window's start-up fills the stores in a task of its own.
+    WaitForCodeTables();
     const SearchOutcome prepared = PrepareSearchKey(text);
     switch (prepared.kind) {
     case SearchTextKind::Empty:

@@ -104,8 +104,14 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF colour) {
 BOOL CDC::GradientFill(const TRIVERTEX* pVertices, ULONG nVertices, const void* pMesh, ULONG nMesh,
                        ULONG ulMode) {
     // GDI takes the vertices and the mesh as writable, though it only reads them.
+#ifdef _WIN32
+    // GDI's own, which msimg32's GradientFill passes on to: one library less to load at start.
+    return ::GdiGradientFill(m_hDC, const_cast<TRIVERTEX*>(pVertices), nVertices,
+                             const_cast<void*>(pMesh), nMesh, ulMode);
+#else
     return ::GradientFill(m_hDC, const_cast<TRIVERTEX*>(pVertices), nVertices,
                           const_cast<void*>(pMesh), nMesh, ulMode);
+#endif
 }
 
 CImageDC::CImageDC(int width, int height, COLORREF background)

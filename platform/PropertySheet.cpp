@@ -241,7 +241,11 @@ BOOL CPropertySheet::OnInitDialog() {
 
 void CPropertySheet::BuildSheet() {
     const auto hFont = static_cast<WPARAM>(SendMessage(WM_GETFONT));
-    if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, CRect(), this,
+    // As large as the sheet until LayOut fits it: on Windows a tab control too narrow for its
+    // tabs makes the arrows that scroll them, which would go unused.
+    CRect client;
+    GetClientRect(client);
+    if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, client, this,
                           AFX_IDC_TAB_CONTROL)) {
         return;
     }
@@ -251,7 +255,7 @@ void CPropertySheet::BuildSheet() {
     }
     std::vector<HWND> buttons;
     for (const StandardButton& button : kButtons) {
-        if (!WantsButton(button.nId, m_psh.dwFlags)) {
+        if (!m_bStandardButtons || !WantsButton(button.nId, m_psh.dwFlags)) {
             continue;
         }
         const HWND hButton = CreateWindowExW(
@@ -288,7 +292,11 @@ void CPropertySheet::LayOut(const std::vector<HWND>& buttons) {
         }
     }
     m_tabCtrl.AdjustRect(TRUE, tab);
-    const auto nButtons = static_cast<LONG>(buttons.size());
+    // The row's room is kept for the buttons the sheet wants, made or not.
+    const auto nButtons = static_cast<LONG>(
+        std::count_if(std::begin(kButtons), std::end(kButtons), [this](const StandardButton& b) {
+            return WantsButton(b.nId, m_psh.dwFlags);
+        }));
     const LONG rowWidth =
         nButtons > 0 ? nButtons * button.Width() + (nButtons - 1) * gap.Width() : 0;
     const LONG clientWidth = std::max(tab.Width(), rowWidth) + 2 * margin.Width();

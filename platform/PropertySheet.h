@@ -61,6 +61,9 @@ public:
     void OnCancel() override;
 
     PROPSHEETHEADERW m_psh{};
+    // FALSE: the button row keeps its room but gets none of the buttons, for a sheet whose
+    // pages act on their own; set before the window is made.
+    BOOL m_bStandardButtons = TRUE;
 
 protected:
     void PostNcDestroy() override;

@@ -51,6 +51,22 @@ std::wstring PercentEncode(const CString& text, std::wstring_view kept = {}) {
 
 } // namespace
 
+HINSTANCE OpenAddress(HWND hWnd, LPCWSTR pszAddress) {
+#ifdef _WIN32
+    // The shell and the libraries it brings load when an address is first opened, not with the
+    // program.
+    using ShellExecuteProc = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const auto shellExecute = reinterpret_cast<ShellExecuteProc>(
+        reinterpret_cast<void*>(::GetProcAddress(::LoadLibraryW(L"shell32.dll"), "ShellExecuteW")));
+    if (shellExecute == nullptr) {
+        return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_DLLNOTFOUND));
+    }
+    return shellExecute(hWnd, L"open", pszAddress, nullptr, nullptr, SW_SHOWDEFAULT);
+#else
+    return ShellExecuteW(hWnd, L"open", pszAddress, nullptr, nullptr, SW_SHOWDEFAULT);
+#endif
+}
+
 CString MakeMailtoUrl(const CString& address, const CString& subject) {
     return CString(L"mailto:" + PercentEncode(address, L"@") + L"?subject=" +
                    PercentEncode(subject));

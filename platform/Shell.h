@@ -5,5 +5,9 @@
 #include "CString.h"
 #include "platform/WinApi.h"
 
+// Opens the address with the desktop's default handler, as ShellExecuteW with "open" does; its
+// result.
+HINSTANCE OpenAddress(HWND hWnd, LPCWSTR pszAddress);
+
 // "mailto:" the address with the subject as its query, each percent-encoded as a URL needs.
 CString MakeMailtoUrl(const CString& address, const CString& subject);

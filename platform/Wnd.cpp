@@ -10,12 +10,21 @@ namespace {
 // The object the window being created on this thread is to be bound to; the creation hook
 // binds it to the first window made and clears it.
 thread_local CWnd* t_pWndInit = nullptr;
+// The innermost creation scope's hook while it is installed.
+thread_local HHOOK t_hCreationHook = nullptr;
 
 LRESULT CreationHook(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HCBT_CREATEWND && t_pWndInit != nullptr) {
+    const bool bBind = nCode == HCBT_CREATEWND && t_pWndInit != nullptr;
+    if (bBind) {
         std::exchange(t_pWndInit, nullptr)->SubclassWindow(reinterpret_cast<HWND>(wParam));
     }
-    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    const LRESULT result = ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    // Its work done, the hook goes at once: every window made and every focus change while the
+    // scope lasts (a dialog's controls, its pages) would still pass through it.
+    if (bBind && t_hCreationHook != nullptr) {
+        ::UnhookWindowsHookEx(std::exchange(t_hCreationHook, nullptr));
+    }
+    return result;
 }
 
 // What FromHandle gives for a window no object is bound to: one object a window, dropped once
@@ -43,13 +52,17 @@ thread_local int t_messageDepth = 0;
 } // namespace
 
 CWndCreationScope::CWndCreationScope(CWnd* pWnd)
-    : m_pPreviousWnd(std::exchange(t_pWndInit, pWnd)),
-      m_hHook(::SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId())) {}
+    : m_pPreviousWnd(std::exchange(t_pWndInit, pWnd)), m_hPreviousHook(t_hCreationHook),
+      m_hHook(::SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId())) {
+    t_hCreationHook = m_hHook;
+}
 
 CWndCreationScope::~CWndCreationScope() {
-    if (m_hHook != nullptr) {
+    // Still installed when no window was made.
+    if (m_hHook != nullptr && t_hCreationHook == m_hHook) {
         ::UnhookWindowsHookEx(m_hHook);
     }
+    t_hCreationHook = m_hPreviousHook;
     t_pWndInit = m_pPreviousWnd;
 }
 

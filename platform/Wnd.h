@@ -211,7 +211,7 @@ private:
 };
 
 // While it lives, the next window this thread creates is bound to pWnd, through a creation hook
-// (WH_CBT), before the window's first message.
+// (WH_CBT), before the window's first message; the hook goes once it has bound the window.
 class CWndCreationScope {
 public:
     explicit CWndCreationScope(CWnd* pWnd);
@@ -221,6 +221,7 @@ public:
 
 private:
     CWnd* m_pPreviousWnd;
+    HHOOK m_hPreviousHook;
     HHOOK m_hHook;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 
 #include "ResourceTestSupport.h"
+#include "StoresTestSupport.h"
 
 #include <algorithm>
 #include <fstream>
@@ -20,16 +21,6 @@ static void PrintTo(const CString& s, std::ostream* os) {
 }
 
 namespace {
-
-void EmptyNumberStores() {
-    g_NumberAreas.clear();
-    g_AddedCountries = {};
-    g_NanpAreaCodes.clear();
-    g_NumberLengths.clear();
-    g_IndianNumberSeries.clear();
-    g_IndianSpecialNumbers.clear();
-    g_CountryNamesToday.clear();
-}
 
 void ReloadAll() {
     g_CodeTables = CodeTables{};

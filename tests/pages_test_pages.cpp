@@ -5,11 +5,15 @@
 #include "AccessibilityTestSupport.h"
 #include "BidiTestSupport.h"
 #include "PagesTestSupport.h"
+#include "StoresTestSupport.h"
 #include "TimeTestSupport.h"
 
+#include "data/PlacesToday.h"
+#include "data/VehicleAdded.h"
 #include "lookup/ISDRules.h"
 #include "lookup/STDRules.h"
 #include "lookup/VehicleRules.h"
+#include "pages/CodeBrowser.h"
 #include "pages/ISDCodePage.h"
 #include "pages/PhoneNumberPage.h"
 #include "pages/STDCodePage.h"
@@ -661,6 +665,55 @@ TEST_F(PageTest, VehicleLabelsAndRowsOfBothStores) {
     Retype(page.m_SearchBox, "0");
     EXPECT_EQ(page.m_List.GetItemCount(),
               int(g_CodeTables.VehicleCodes.size() + g_AddedVehicleCodes.size()));
+}
+
+// The window's start-up leaves every table to a task of its own, and the window is shown before
+// that task is done: a search made at once, on any page or in the code browser, still reads
+// full stores, never empty or half-filled ones.
+TEST_F(PageTest, ASearchRightAfterTheWindowsStartUpReadsFullStores) {
+    CSTDCodePage stdPage;
+    CISDCodePage isdPage;
+    CVehicleCodePage vehiclePage;
+    ASSERT_TRUE(stdPage.Create(nullptr));
+    ASSERT_TRUE(isdPage.Create(nullptr));
+    ASSERT_TRUE(vehiclePage.Create(nullptr));
+    // Empty stores, as before the program's one start-up (the loaders append).
+    const auto startAfresh = [] {
+        WaitForNumberTables();
+        g_CodeTables = CodeTables{};
+        g_PlacesToday = PlacesToday{};
+        g_CountryZones.clear();
+        g_AddedVehicleCodes.clear();
+        EmptyNumberStores();
+        StartLoadingCodeTables();
+    };
+    for (int round = 0; round < 10; ++round) {
+        startAfresh();
+        std::vector<CodeInfoSTD> places;
+        stdPage.Search(L"bengaluru", places);
+        EXPECT_EQ(Cities(places), std::vector<std::wstring>{L"Bangalore 80"}) << round;
+
+        startAfresh();
+        std::vector<CodeInfoISD> countries;
+        isdPage.Search(L"afghanistan", countries);
+        EXPECT_EQ(Countries(countries), std::vector<std::wstring>{L"Afghanistan"}) << round;
+
+        // The vehicle page searches on this thread, at a change of text and on Enter.
+        startAfresh();
+        vehiclePage.m_SearchBox.SetWindowText(L"OR");
+        vehiclePage.OnOK();
+        EXPECT_EQ(WindowText(vehiclePage.m_StatusLabel),
+                  L"OR: Odisha. 94 matching locations found.")
+            << round;
+
+        startAfresh();
+        CCodeBrowser browser;
+        ASSERT_TRUE(browser.Create(nullptr));
+        EXPECT_EQ(browser.m_List.GetItemCount(), 2638) << round;
+        browser.DestroyWindow();
+        FlushDeferredDeletes();
+    }
+    WaitForNumberTables();
 }
 
 TEST_F(PageTest, VehicleRowsPaintCodeRemarkPlacesAndState) {

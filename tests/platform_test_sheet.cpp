@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <QAccessible>
 #include <QApplication>
 #include <QTabBar>
@@ -572,20 +573,32 @@ TEST_F(SheetTest, TheSheetFitsItsLargestPageWithTheButtonsBelow) {
     struct Case {
         DWORD flags;
         std::vector<int> buttons;
+        // FALSE: the row keeps the buttons' room, as the first case has it, without them.
+        BOOL standardButtons = TRUE;
     };
     const Case cases[] = {
         {PSH_DEFAULT, {IDOK, IDCANCEL, ID_APPLY_NOW}},
         {PSH_HASHELP, {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP}},
         {PSH_NOAPPLYNOW, {IDOK, IDCANCEL}},
+        {PSH_DEFAULT, {}, FALSE},
     };
+    std::optional<CRect> firstClient;
     for (const Case& c : cases) {
         CPropertySheet sheet(L"Lookup");
         AddPages(sheet);
         sheet.m_psh.dwFlags |= c.flags;
+        sheet.m_bStandardButtons = c.standardButtons;
         ASSERT_TRUE(sheet.Create());
         const CRect margin = DialogUnits(sheet, 7, 7);
         CRect client;
         sheet.GetClientRect(client);
+        if (!firstClient) {
+            firstClient = client;
+        }
+        if (!c.standardButtons) {
+            EXPECT_EQ(client, *firstClient);
+            ExpectShown(sheet, 0);
+        }
 
         const CRect tab = RectInParent(*sheet.GetTabControl());
         EXPECT_EQ(tab.left, margin.right);

@@ -74,6 +74,46 @@ ON_MESSAGE(WM_APP, &CDerivedProbe::OnAppSecond)
 ON_MESSAGE(WM_SETTEXT, &CDerivedProbe::OnSetText)
 END_MESSAGE_MAP()
 
+// A creation scope binds the first window made in it and no other; a scope inside it binds the
+// first window made in that one, and once the inner scope ends the outer one still binds its own.
+TEST(CreationScope, BindsTheFirstWindowOfEachScopeInTurn) {
+    const auto make = [] {
+        return ::CreateWindowExW(0, WC_STATICW, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    };
+    CWnd outer;
+    CWnd inner;
+    CWnd unused;
+    HWND hInner = nullptr;
+    HWND hOuter = nullptr;
+    std::vector<HWND> unbound;
+    {
+        const CWndCreationScope outerScope(&outer);
+        {
+            const CWndCreationScope innerScope(&inner);
+            hInner = make();
+            unbound.push_back(make());
+        }
+        hOuter = make();
+        unbound.push_back(make());
+        // One in which no window is made leaves nothing to bind the next.
+        { const CWndCreationScope idleScope(&unused); }
+        unbound.push_back(make());
+    }
+    unbound.push_back(make());
+    EXPECT_EQ(CWnd::FromHandlePermanent(hInner), &inner);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hOuter), &outer);
+    for (const HWND hWnd : unbound) {
+        EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    }
+    EXPECT_EQ(unused.m_hWnd, nullptr);
+    outer.DestroyWindow();
+    inner.DestroyWindow();
+    for (const HWND hWnd : unbound) {
+        ::DestroyWindow(hWnd);
+    }
+}
+
 class MessageMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
