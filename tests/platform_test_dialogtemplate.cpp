@@ -162,8 +162,8 @@ TEST(DialogTemplateEx, DamagedBytesAreRefusedWithoutReadingPastThem) {
 
 // ---- Dialogs from templates in memory ----------------------------------------------------------
 
-// The layer's own CreateDialogIndirectParamW, which answers it over Qt on Linux.
-#ifndef _WIN32
+// CreateDialogIndirectParamW: the layer's own over Qt on Linux, and on Windows the system's
+// reading the bytes the class library writes.
 struct ProcedureLog {
     std::vector<UINT> messages;
     LPARAM initParam = 0;
@@ -240,6 +240,8 @@ TEST(DialogFromMemory, DamagedTemplatesAndUnknownControlsMakeNoWindow) {
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                          nullptr, &LoggingDialogProc, 0),
               nullptr);
+#ifndef _WIN32
+    // The layer's reading; Windows takes zeros for an empty dialog and faults on no template.
     std::vector<std::byte> notATemplate(64, std::byte{0});
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr,
                                          reinterpret_cast<LPCDLGTEMPLATEW>(notATemplate.data()),
@@ -247,8 +249,7 @@ TEST(DialogFromMemory, DamagedTemplatesAndUnknownControlsMakeNoWindow) {
               nullptr);
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, &LoggingDialogProc, 0),
               nullptr);
-}
-
 #endif
+}
 
 } // namespace

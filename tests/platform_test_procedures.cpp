@@ -43,7 +43,12 @@ std::wstring TextOf(HWND hWnd) {
 TEST(WindowProcedures, AReplacedProcedureSeesMessagesAndPassesThemOn) {
     const HWND hEdit = MakeEdit(L"");
     ASSERT_NE(hEdit, nullptr);
-    EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+    const LONG_PTR classProc = GetWindowLongPtrW(hEdit, GWLP_WNDPROC);
+    ASSERT_NE(classProc, 0);
+#ifndef _WIN32
+    // The layer's classes answer through DefWindowProcW; Windows' have procedures of their own.
+    EXPECT_EQ(classProc, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+#endif
     t_seen.clear();
     t_previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UpperCasingProc)));
@@ -56,7 +61,7 @@ TEST(WindowProcedures, AReplacedProcedureSeesMessagesAndPassesThemOn) {
     SetWindowLongPtrW(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(t_previous));
     SetWindowTextW(hEdit, L"agra");
     EXPECT_EQ(TextOf(hEdit), L"agra");
-    EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+    EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_WNDPROC), classProc);
     DestroyWindow(hEdit);
 }
 
@@ -64,14 +69,20 @@ TEST(WindowProcedures, OnlyTheWindowsThreadChangesThemAndDeadHandlesGiveZero) {
     const HWND hEdit = MakeEdit(L"");
     ASSERT_NE(hEdit, nullptr);
     EXPECT_EQ(SetWindowLongPtrW(hEdit, GWLP_USERDATA, 7), 0);
-    LONG_PTR fromWorker = -1;
     LONG_PTR readByWorker = -1;
+#ifndef _WIN32
+    // The layer keeps the change to the window's thread; Windows lets the process's threads.
+    LONG_PTR fromWorker = -1;
     std::thread worker([&] {
         fromWorker = SetWindowLongPtrW(hEdit, GWLP_USERDATA, 9);
         readByWorker = GetWindowLongPtrW(hEdit, GWLP_USERDATA);
     });
     worker.join();
     EXPECT_EQ(fromWorker, 0);
+#else
+    std::thread worker([&] { readByWorker = GetWindowLongPtrW(hEdit, GWLP_USERDATA); });
+    worker.join();
+#endif
     EXPECT_EQ(readByWorker, 7);
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_USERDATA), 7);
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWL_STYLE),
@@ -110,13 +121,16 @@ TEST(CreationHooks, EachHookOfTheThreadHearsOfEachNewWindowNewestFirst) {
     const HWND hEdit = MakeEdit(L"");
     EXPECT_EQ(t_hookLog, (std::vector<std::string>{"inner 3", "outer 1 80"}));
 
-    // Another thread's hooks and unknown kinds are refused; an unhooked hook hears no more.
+    // Another thread's hooks (the layer's rule; Windows hooks the process's other threads) and
+    // unknown kinds are refused; an unhooked hook hears no more.
+#ifndef _WIN32
     HHOOK fromWorker = reinterpret_cast<HHOOK>(1);
     std::thread worker([&] {
         fromWorker = SetWindowsHookExW(WH_CBT, &OuterHook, nullptr, GetCurrentThreadId() + 1);
     });
     worker.join();
     EXPECT_EQ(fromWorker, nullptr);
+#endif
     EXPECT_EQ(SetWindowsHookExW(WH_CBT + 1, &OuterHook, nullptr, GetCurrentThreadId()), nullptr);
     EXPECT_TRUE(UnhookWindowsHookEx(hInner));
     EXPECT_FALSE(UnhookWindowsHookEx(hInner));
@@ -158,7 +172,10 @@ TEST(WindowObjects, AreBoundThroughTheWindowsProcedureFromItsFirstMessage) {
 
     // Unbound, the window has its own procedure again and FromHandle gives a stand-in.
     EXPECT_EQ(probe.UnsubclassWindow(), hWnd);
+#ifndef _WIN32
+    // The layer's edit answers through DefWindowProcW.
     EXPECT_EQ(GetWindowLongPtrW(hWnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+#endif
     EXPECT_EQ(GetWindowLongPtrW(hWnd, GWLP_USERDATA), 0);
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
     CWnd* pStandIn = CWnd::FromHandle(hWnd);
