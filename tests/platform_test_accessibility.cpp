@@ -318,6 +318,9 @@ void CALLBACK RecordLiveChange(HWINEVENTHOOK, DWORD, HWND hWnd, LONG idObject, L
 } // namespace
 
 TEST_F(AccessibilityTest, ALiveLabelRaisesALiveRegionChangeForEachText) {
+    if (UnderWine()) {
+        GTEST_SKIP() << "Wine 8's accessibility property services are stubs (E_NOTIMPL)";
+    }
     std::vector<HWND> changes;
     g_pLiveChanges = &changes;
     const HWINEVENTHOOK hHook = ::SetWinEventHook(

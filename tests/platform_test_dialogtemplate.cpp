@@ -215,9 +215,16 @@ TEST(DialogFromMemory, MakesTheControlsAndGivesTheProcedureItsMessages) {
     // Dialog units: the edit box is 96 units wide, the button 50.
     RECT editRect{};
     RECT okRect{};
+#ifdef _WIN32
+    // Windows draws the edit box's border inside its window: its client area is narrower.
+    GetWindowRect(hEdit, &editRect);
+    GetWindowRect(hOk, &okRect);
+#else
     GetClientRect(hEdit, &editRect);
     GetClientRect(hOk, &okRect);
-    EXPECT_NEAR(static_cast<double>(editRect.right) / okRect.right, 96.0 / 50, 0.05);
+#endif
+    EXPECT_NEAR(static_cast<double>(editRect.right - editRect.left) / (okRect.right - okRect.left),
+                96.0 / 50, 0.05);
 
     // The font first, then WM_INITDIALOG with the first tab stop and the caller's value.
     ASSERT_FALSE(log.messages.empty());

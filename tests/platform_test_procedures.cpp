@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -85,8 +86,14 @@ TEST(WindowProcedures, OnlyTheWindowsThreadChangesThemAndDeadHandlesGiveZero) {
 #endif
     EXPECT_EQ(readByWorker, 7);
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_USERDATA), 7);
+#ifdef _WIN32
+    // Wine gives the 32-bit style zero-extended: the bits are the same.
+    EXPECT_EQ(static_cast<LONG>(GetWindowLongPtrW(hEdit, GWL_STYLE)),
+              GetWindowLongW(hEdit, GWL_STYLE));
+#else
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWL_STYLE),
               static_cast<LONG_PTR>(GetWindowLongW(hEdit, GWL_STYLE)));
+#endif
     DestroyWindow(hEdit);
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_USERDATA), 0);
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_WNDPROC), 0);
@@ -97,8 +104,19 @@ TEST(WindowProcedures, OnlyTheWindowsThreadChangesThemAndDeadHandlesGiveZero) {
 
 thread_local std::vector<std::string> t_hookLog;
 
+// Whether a hook's call is of a window other than an edit box being made: Windows makes windows
+// of its own too, such as a thread's input method window.
+bool CreatesAnotherWindow(int nCode, LPARAM lParam) {
+    if (nCode != HCBT_CREATEWND) {
+        return false;
+    }
+    const LPCWSTR pszClass = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs->lpszClass;
+    return reinterpret_cast<ULONG_PTR>(pszClass) > 0xFFFF &&
+           std::wstring_view(pszClass) != std::wstring_view(WC_EDITW);
+}
+
 LRESULT OuterHook(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HCBT_CREATEWND) {
+    if (nCode == HCBT_CREATEWND && !CreatesAnotherWindow(nCode, lParam)) {
         const auto* cbt = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
         t_hookLog.push_back("outer " + std::to_string(IsWindow(reinterpret_cast<HWND>(wParam))) +
                             " " + std::to_string(cbt->lpcs->cx));
@@ -107,7 +125,9 @@ LRESULT OuterHook(int nCode, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT InnerHook(int nCode, WPARAM wParam, LPARAM lParam) {
-    t_hookLog.push_back("inner " + std::to_string(nCode));
+    if (!CreatesAnotherWindow(nCode, lParam)) {
+        t_hookLog.push_back("inner " + std::to_string(nCode));
+    }
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
@@ -163,9 +183,14 @@ TEST(WindowObjects, AreBoundThroughTheWindowsProcedureFromItsFirstMessage) {
     CFirstMessageProbe probe;
     ASSERT_TRUE(probe.CreateEx(0, WC_EDITW, L"", WS_POPUP, CRect(0, 0, 80, 20), nullptr, 0));
     const HWND hWnd = probe.m_hWnd;
-    // The first message of all, WM_SIZE of the creation, reached the object.
+    // The first message of all reached the object: WM_SIZE of the creation in the layer,
+    // WM_NCCREATE on Windows.
     ASSERT_FALSE(probe.messages.empty());
+#ifdef _WIN32
+    EXPECT_EQ(probe.messages.front(), WM_NCCREATE);
+#else
     EXPECT_EQ(probe.messages.front(), WM_SIZE);
+#endif
     EXPECT_EQ(GetWindowLongPtrW(hWnd, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&probe));
     EXPECT_NE(GetWindowLongPtrW(hWnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &probe);
