@@ -176,3 +176,9 @@ std::string ScreenReaderName(HWND hWnd) {
         QAccessible::queryAccessibleInterface(GetWindowWidget(hWnd));
     return iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "<none>";
 }
+
+void CloseFromFrame(HWND hWnd) {
+    if (QWidget* widget = GetWindowWidget(hWnd)) {
+        widget->window()->close();
+    }
+}

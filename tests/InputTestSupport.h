@@ -53,3 +53,6 @@ void SendKeyToFocus(UINT vk, unsigned modifiers = kNoModifier);
 // The name a screen reader reads for the window ("<none>" if it finds nothing to ask): Qt's
 // accessibility on Linux, Active Accessibility's on Windows.
 std::string ScreenReaderName(HWND hWnd);
+
+// The window's top-level window closed from its frame (the close box), as a user closes it.
+void CloseFromFrame(HWND hWnd);

@@ -824,13 +824,7 @@ TEST_F(SheetTest, DoModalEndsWithHowTheSheetWasClosed) {
          IDCANCEL,
          {"Places cancel"}},
         {"the close box",
-         [](CPropertySheet& s) {
-#ifdef _WIN32
-             s.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-#else
-             GetWindowWidget(s)->close();
-#endif
-         },
+         [](CPropertySheet& s) { CloseFromFrame(s); },
          IDCANCEL,
          {"Places cancel"}},
         {"the Cancel button",

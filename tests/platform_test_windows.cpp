@@ -675,15 +675,7 @@ TEST(ModalDialog, DoModalReturnsTheCodeTheDialogEndedWith) {
              ClickAt(d.Item(IDCANCEL), POINT{10, 7});
          },
          IDCANCEL},
-        {"closing the window", nullptr,
-         [](CModalProbe& d) {
-#ifdef _WIN32
-             d.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-#else
-             GetWindowWidget(d)->close();
-#endif
-         },
-         IDCANCEL},
+        {"closing the window", nullptr, [](CModalProbe& d) { CloseFromFrame(d); }, IDCANCEL},
         {"EndDialog from a handler", nullptr, [](CModalProbe& d) { d.EndDialog(42); }, 42},
         {"EndDialog before the loop", [](CModalProbe& d) { d.EndDialog(7); },
          [](CModalProbe&) { ADD_FAILURE() << "the loop ran"; }, 7},

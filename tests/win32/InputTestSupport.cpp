@@ -157,3 +157,7 @@ std::string ScreenReaderName(HWND hWnd) {
     }
     return name;
 }
+
+void CloseFromFrame(HWND hWnd) {
+    ::SendMessageW(::GetAncestor(hWnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
