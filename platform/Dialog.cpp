@@ -49,8 +49,23 @@ const DialogTemplate* CDialog::GetTemplate() const {
     return m_pTemplate != nullptr ? m_pTemplate : FindDialogTemplate(m_nIDTemplate);
 }
 
+namespace {
+
+// A child's template made without a parent: a top-level window with no frame of its own.
+DWORD TopLevelStyle(DWORD templateStyle) {
+#ifdef _WIN32
+    // Windows gives a top-level window that is not a pop-up a caption and a frame.
+    if ((templateStyle & WS_CHILD) != 0) {
+        return (templateStyle & ~WS_CHILD) | WS_POPUP;
+    }
+#endif
+    return templateStyle & ~WS_CHILD;
+}
+
+} // namespace
+
 DWORD CDialog::WindowStyle(DWORD templateStyle, bool bHasParent) const {
-    return bHasParent ? templateStyle : templateStyle & ~WS_CHILD;
+    return bHasParent ? templateStyle : TopLevelStyle(templateStyle);
 }
 
 namespace {
@@ -223,5 +238,5 @@ CString CPropertyPage::GetCaption() const {
 DWORD CPropertyPage::WindowStyle(DWORD templateStyle, bool bHasParent) const {
     // Whatever the template says, a page in a window is a child without a frame of its own.
     constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
-    return bHasParent ? (templateStyle & ~kFrame) | WS_CHILD : templateStyle & ~WS_CHILD;
+    return bHasParent ? (templateStyle & ~kFrame) | WS_CHILD : TopLevelStyle(templateStyle);
 }

@@ -406,11 +406,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     UINT lookup = message;
     UINT nCode = 0;
     UINT nID = 0;
+    const NMHDR* header = nullptr;
     if (message == WM_COMMAND) {
         nCode = HIWORD(wParam);
         nID = LOWORD(wParam);
     } else if (message == WM_NOTIFY) {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        header = reinterpret_cast<const NMHDR*>(lParam);
         if (header == nullptr) {
             return FALSE;
         }
@@ -420,6 +421,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         lookup = WM_CTLCOLOR;
     }
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(lookup, nCode, nID);
+#ifdef _WIN32
+    // Windows' SysLink tells Enter on a link as NM_RETURN; a link of the class library has one
+    // notification for a click and a key, NM_CLICK, with the same NMLINK.
+    wchar_t className[16] = {};
+    if (entry == nullptr && header != nullptr && nCode == static_cast<UINT>(NM_RETURN) &&
+        ::GetClassNameW(header->hwndFrom, className, 16) > 0 &&
+        ::lstrcmpiW(className, WC_LINK) == 0) {
+        entry = FindMessageEntry(lookup, static_cast<UINT>(NM_CLICK), nID);
+    }
+#endif
     if (entry == nullptr) {
         return FALSE;
     }

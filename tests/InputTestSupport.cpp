@@ -3,6 +3,7 @@
 
 #include "InputTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -161,4 +162,23 @@ void FlushDeferredDeletes() {
 
 std::string Narrow(const CString& text) {
     return QString::fromWCharArray(text.GetString(), text.GetLength()).toStdString();
+}
+
+void SendKeyToFocus(UINT vk, unsigned modifiers) {
+    if (QWidget* widget = QApplication::focusWidget()) {
+        SendKeyEvents(widget, QtKey(vk, modifiers), QtModifiers(modifiers),
+                      TypedText(vk, modifiers));
+    }
+}
+
+std::string ScreenReaderName(HWND hWnd) {
+    const QAccessibleInterface* iface =
+        QAccessible::queryAccessibleInterface(GetWindowWidget(hWnd));
+    return iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "<none>";
+}
+
+void CloseFromFrame(HWND hWnd) {
+    if (QWidget* widget = GetWindowWidget(hWnd)) {
+        widget->window()->close();
+    }
 }

@@ -46,3 +46,13 @@ void FlushDeferredDeletes();
 
 // The text as UTF-8, for the tests' messages.
 std::string Narrow(const CString& text);
+
+// A key pressed and released where the keyboard focus is, as a user presses it there.
+void SendKeyToFocus(UINT vk, unsigned modifiers = kNoModifier);
+
+// The name a screen reader reads for the window ("<none>" if it finds nothing to ask): Qt's
+// accessibility on Linux, Active Accessibility's on Windows.
+std::string ScreenReaderName(HWND hWnd);
+
+// The window's top-level window closed from its frame (the close box), as a user closes it.
+void CloseFromFrame(HWND hWnd);

@@ -3,34 +3,42 @@
 // live texts announced through the focused control, combo boxes with their values and items,
 // and the focus rectangle of a link.
 
-#include "AccessibilityTestSupport.h"
+#include "platform/Platform.h"
 #include "WindowTestSupport.h"
-
-#include "platform/qt/Accessibility.h"
+#include "WineTestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#ifndef _WIN32
+#include "AccessibilityTestSupport.h"
+#include "platform/qt/Accessibility.h"
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
-#include <string>
-#include <vector>
+#endif
 
 namespace {
 
+std::string Name(HWND hWnd) {
+    return ScreenReaderName(hWnd);
+}
+
+#ifndef _WIN32
 QAccessibleInterface* Accessible(HWND hWnd) {
     return QAccessible::queryAccessibleInterface(GetWindowWidget(hWnd));
 }
-
-std::string Name(HWND hWnd) {
-    const QAccessibleInterface* iface = Accessible(hWnd);
-    return iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "<none>";
-}
+#endif
 
 // The window created just before this one in the same parent.
 HWND WindowBefore(HWND hWnd) {
+#ifdef _WIN32
+    return ::GetWindow(hWnd, GW_HWNDPREV);
+#else
     QWidget* widget = GetWindowWidget(hWnd);
     HWND before = nullptr;
     for (QObject* child : widget->parentWidget()->children()) {
@@ -42,6 +50,7 @@ HWND WindowBefore(HWND hWnd) {
         }
     }
     return nullptr;
+#endif
 }
 
 using AccessibilityTest = OpenTestPage;
@@ -49,24 +58,32 @@ using AccessibilityTest = OpenTestPage;
 } // namespace
 
 TEST_F(AccessibilityTest, StaticTextsAreLabelsWithTheTextTheyShowNow) {
+#ifndef _WIN32
+    // Qt's interface for the label: its role and its text.
     QAccessibleInterface* status = Accessible(page.m_status);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->role(), QAccessible::StaticText);
     EXPECT_TRUE(status->state().readOnly);
     ASSERT_NE(status->textInterface(), nullptr);
+#endif
 
     for (const wchar_t* text : {L"25 matching locations found.", L"", L"1 matching location"}) {
         page.m_status.SetWindowText(text);
         const std::string expected = Narrow(CString(text));
         EXPECT_EQ(Name(page.m_status), expected);
+#ifndef _WIN32
         EXPECT_EQ(status->textInterface()->text(0, -1).toStdString(), expected);
         EXPECT_EQ(status->textInterface()->characterCount(), static_cast<int>(expected.size()));
+#endif
     }
     // Mnemonic marks are not read; a hidden label still has its text.
     EXPECT_EQ(Name(page.GetDlgItem(kHiddenId)->m_hWnd), "<LocationCount>");
     EXPECT_EQ(Name(WindowBefore(page.m_search)), "Place:");
 }
 
+// The rest but the last case are the layer's bridge to Qt's accessibility (AT-SPI): on Windows
+// Active Accessibility names and announces the system's controls itself.
+#ifndef _WIN32
 TEST_F(AccessibilityTest, DialogControlsAreNamedByTheStaticTextBeforeThemOrTheCaption) {
     // The edit box follows "&Place:"; the list follows the edit box and the combo box an empty
     // label, so both take the page's caption.
@@ -282,7 +299,70 @@ TEST_F(AccessibilityTest, AComboBoxReadsItsValueAndItemsAndSaysTheUsersChoice) {
     EXPECT_EQ(page.events, std::vector<std::string>{"CBN_SELCHANGE 2"});
 }
 
+#endif
+
+#ifdef _WIN32
+namespace {
+
+// What the class library adds on Windows: a live label raises a live region change for each
+// text it is given, once it is live and while it is.
+std::vector<HWND>* g_pLiveChanges = nullptr;
+
+void CALLBACK RecordLiveChange(HWINEVENTHOOK, DWORD, HWND hWnd, LONG idObject, LONG idChild, DWORD,
+                               DWORD) {
+    if (g_pLiveChanges != nullptr && idObject == OBJID_CLIENT && idChild == CHILDID_SELF) {
+        g_pLiveChanges->push_back(hWnd);
+    }
+}
+
+} // namespace
+
+TEST_F(AccessibilityTest, ALiveLabelRaisesALiveRegionChangeForEachText) {
+    if (UnderWine()) {
+        GTEST_SKIP() << "Wine 8's accessibility property services are stubs (E_NOTIMPL)";
+    }
+    std::vector<HWND> changes;
+    g_pLiveChanges = &changes;
+    const HWINEVENTHOOK hHook = ::SetWinEventHook(
+        EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr, &RecordLiveChange,
+        ::GetCurrentProcessId(), ::GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hHook, nullptr);
+    // A marker after each step: the events before it have all come.
+    const HWND hMarker = page.GetDlgItem(kHiddenId)->m_hWnd;
+    const auto step = [&](const std::function<void()>& act) {
+        changes.clear();
+        act();
+        ::NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, hMarker, OBJID_CLIENT, CHILDID_SELF);
+        EXPECT_TRUE(RunUntil([&] { return !changes.empty() && changes.back() == hMarker; }));
+        if (!changes.empty()) {
+            changes.pop_back();
+        }
+        return changes;
+    };
+    const std::vector<HWND> none;
+    const std::vector<HWND> status{page.m_status.m_hWnd};
+
+    EXPECT_EQ(step([&] { page.m_status.SetWindowText(L"3 matching locations found."); }), none);
+    ASSERT_TRUE(SetWindowLiveSetting(page.m_status, LiveSetting_Polite));
+    EXPECT_EQ(step([&] { page.m_status.SetWindowText(L"25 matching locations found."); }), status);
+    EXPECT_EQ(step([&] { page.m_status.SetWindowText(L""); }), none); // nothing to announce
+    EXPECT_EQ(step([&] { page.m_status.SetWindowText(L"1 matching location"); }), status);
+    ASSERT_TRUE(SetWindowLiveSetting(page.m_status, LiveSetting_Off));
+    EXPECT_EQ(step([&] { page.m_status.SetWindowText(L"2 matching locations found."); }), none);
+    EXPECT_FALSE(SetWindowLiveSetting(page.m_status, 7));
+    EXPECT_FALSE(SetWindowLiveSetting(nullptr, LiveSetting_Polite));
+
+    EXPECT_TRUE(::UnhookWinEvent(hHook));
+    g_pLiveChanges = nullptr;
+}
+#endif
+
 TEST_F(AccessibilityTest, AControlCanBeReadByANameOfItsOwn) {
+#ifdef _WIN32
+    if (UnderWine()) {
+        GTEST_SKIP() << "Wine 8's accessibility property services are stubs (E_NOTIMPL)";
+    }
+#endif
     const HWND hLabel = WindowBefore(page.m_search);
     ASSERT_TRUE(SetWindowAccessibleName(hLabel, L"Place, or a code"));
     EXPECT_EQ(Name(hLabel), "Place, or a code");

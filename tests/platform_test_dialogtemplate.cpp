@@ -162,8 +162,8 @@ TEST(DialogTemplateEx, DamagedBytesAreRefusedWithoutReadingPastThem) {
 
 // ---- Dialogs from templates in memory ----------------------------------------------------------
 
-// The layer's own CreateDialogIndirectParamW, which answers it over Qt on Linux.
-#ifndef _WIN32
+// CreateDialogIndirectParamW: the layer's own over Qt on Linux, and on Windows the system's
+// reading the bytes the class library writes.
 struct ProcedureLog {
     std::vector<UINT> messages;
     LPARAM initParam = 0;
@@ -215,9 +215,16 @@ TEST(DialogFromMemory, MakesTheControlsAndGivesTheProcedureItsMessages) {
     // Dialog units: the edit box is 96 units wide, the button 50.
     RECT editRect{};
     RECT okRect{};
+#ifdef _WIN32
+    // Windows draws the edit box's border inside its window: its client area is narrower.
+    GetWindowRect(hEdit, &editRect);
+    GetWindowRect(hOk, &okRect);
+#else
     GetClientRect(hEdit, &editRect);
     GetClientRect(hOk, &okRect);
-    EXPECT_NEAR(static_cast<double>(editRect.right) / okRect.right, 96.0 / 50, 0.05);
+#endif
+    EXPECT_NEAR(static_cast<double>(editRect.right - editRect.left) / (okRect.right - okRect.left),
+                96.0 / 50, 0.05);
 
     // The font first, then WM_INITDIALOG with the first tab stop and the caller's value.
     ASSERT_FALSE(log.messages.empty());
@@ -240,6 +247,8 @@ TEST(DialogFromMemory, DamagedTemplatesAndUnknownControlsMakeNoWindow) {
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                          nullptr, &LoggingDialogProc, 0),
               nullptr);
+#ifndef _WIN32
+    // The layer's reading; Windows takes zeros for an empty dialog and faults on no template.
     std::vector<std::byte> notATemplate(64, std::byte{0});
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr,
                                          reinterpret_cast<LPCDLGTEMPLATEW>(notATemplate.data()),
@@ -247,8 +256,7 @@ TEST(DialogFromMemory, DamagedTemplatesAndUnknownControlsMakeNoWindow) {
               nullptr);
     EXPECT_EQ(CreateDialogIndirectParamW(nullptr, nullptr, nullptr, &LoggingDialogProc, 0),
               nullptr);
-}
-
 #endif
+}
 
 } // namespace

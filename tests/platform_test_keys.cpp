@@ -4,10 +4,27 @@
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
-#include <QLineEdit>
 
 namespace {
+
+// The keys among the messages a hook saw. (On Windows the hook sees every message retrieved,
+// the characters that TranslateMessage posts among them.)
+std::vector<MSG> Keystrokes(const std::vector<MSG>& messages) {
+    std::vector<MSG> keys;
+    for (const MSG& msg : messages) {
+        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_SYSKEYDOWN ||
+            msg.message == WM_SYSKEYUP) {
+            keys.push_back(msg);
+        }
+    }
+    return keys;
+}
+
+CString WindowText(HWND hWnd) {
+    CString text;
+    CWnd::FromHandle(hWnd)->GetWindowText(text);
+    return text;
+}
 
 // What the hook saw, and whether it takes the keys; a hook has no context but this.
 struct HookRecord {
@@ -63,33 +80,36 @@ protected:
 
 TEST_F(KeyHookTest, EachKeyReachesTheHookOnceAsItsWindowsMessageAndMayBeTaken) {
     SetFocus(page.m_search);
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(edit, nullptr);
-    PressKey(edit, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    ASSERT_EQ(record.messages.size(), 2u);
-    EXPECT_EQ(record.messages[0].hwnd, page.m_search.m_hWnd);
-    EXPECT_EQ(record.messages[0].message, WM_KEYDOWN);
-    EXPECT_EQ(record.messages[0].wParam, WPARAM{'A'});
-    EXPECT_EQ(record.messages[1].message, WM_KEYUP);
-    EXPECT_NE(record.messages[1].lParam & (LPARAM{1} << 31), 0) << "a key going up says so";
-    EXPECT_EQ(edit->text(), QStringLiteral("a"));
+    const HWND hEdit = page.m_search;
+    ASSERT_EQ(GetFocus(), hEdit);
+    SendKeyToFocus('A');
+    std::vector<MSG> keys = Keystrokes(record.messages);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].hwnd, hEdit);
+    EXPECT_EQ(keys[0].message, WM_KEYDOWN);
+    EXPECT_EQ(keys[0].wParam, WPARAM{'A'});
+    EXPECT_EQ(keys[1].message, WM_KEYUP);
+    EXPECT_NE(keys[1].lParam & (LPARAM{1} << 31), 0) << "a key going up says so";
+    EXPECT_EQ(WindowText(hEdit), L"a");
 
     // A key the edit box leaves goes on to its parents; the hook still hears of it once.
     record.messages.clear();
-    PressKey(edit, Qt::Key_F5);
-    ASSERT_EQ(record.messages.size(), 2u);
-    EXPECT_EQ(record.messages[0].wParam, WPARAM{VK_F1 + 4});
+    SendKeyToFocus(VK_F1 + 4);
+    keys = Keystrokes(record.messages);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].wParam, WPARAM{VK_F1 + 4});
 
     // With Alt held a key is a system key.
     record.messages.clear();
-    PressKey(edit, Qt::Key_X, Qt::AltModifier);
-    ASSERT_FALSE(record.messages.empty());
-    EXPECT_EQ(record.messages[0].message, WM_SYSKEYDOWN);
+    SendKeyToFocus('X', kAlt);
+    keys = Keystrokes(record.messages);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys[0].message, WM_SYSKEYDOWN);
 
     // A key the hook takes never reaches the window.
     record.bTake = true;
-    PressKey(edit, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
-    EXPECT_EQ(edit->text(), QStringLiteral("a"));
+    SendKeyToFocus('B');
+    EXPECT_EQ(WindowText(hEdit), L"a");
 }
 
 TEST_F(KeyHookTest, AcceleratorsTakeTheirKeyWithExactlyItsModifiers) {
@@ -107,27 +127,24 @@ TEST_F(KeyHookTest, AcceleratorsTakeTheirKeyWithExactlyItsModifiers) {
         SetWindowSubclass(page, &RecordCommands, 0, reinterpret_cast<DWORD_PTR>(&commands)));
     struct Case {
         const char* name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
+        UINT vk;
+        unsigned modifiers;
         std::vector<WORD> expected;
     };
     const Case cases[] = {
-        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, {11}},
-        {"Ctrl+Shift+Tab, as X11 reports it",
-         Qt::Key_Backtab,
-         Qt::ControlModifier | Qt::ShiftModifier,
-         {12}},
-        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, {13}},
-        {"F2", Qt::Key_F2, Qt::NoModifier, {14}},
-        {"Tab alone", Qt::Key_Tab, Qt::NoModifier, {}},
-        {"Ctrl+Alt+Tab", Qt::Key_Tab, Qt::ControlModifier | Qt::AltModifier, {}},
-        {"Shift+PageDown", Qt::Key_PageDown, Qt::ShiftModifier, {}},
-        {"Ctrl+F2", Qt::Key_F2, Qt::ControlModifier, {}},
+        {"Ctrl+Tab", VK_TAB, kControl, {11}},
+        {"Ctrl+Shift+Tab (Backtab on X11)", VK_TAB, kControl | kShift, {12}},
+        {"Ctrl+PageDown", VK_NEXT, kControl, {13}},
+        {"F2", VK_F1 + 1, kNoModifier, {14}},
+        {"Tab alone", VK_TAB, kNoModifier, {}},
+        {"Ctrl+Alt+Tab", VK_TAB, kControl | kAlt, {}},
+        {"Shift+PageDown", VK_NEXT, kShift, {}},
+        {"Ctrl+F2", VK_F1 + 1, kControl, {}},
     };
     for (const Case& c : cases) {
         commands.clear();
         SetFocus(page.m_search);
-        PressKey(QApplication::focusWidget(), c.key, c.modifiers);
+        SendKeyToFocus(c.vk, c.modifiers);
         EXPECT_EQ(commands, c.expected) << c.name;
     }
     EXPECT_TRUE(RemoveWindowSubclass(page, &RecordCommands, 0));
@@ -135,19 +152,27 @@ TEST_F(KeyHookTest, AcceleratorsTakeTheirKeyWithExactlyItsModifiers) {
 }
 
 TEST(Accelerators, TablesOfCharactersOrOfNothingAreRefused) {
+#ifndef _WIN32
+    // The layer's tables take virtual keys alone; Windows' take characters too.
     ACCEL character{FCONTROL, 'a', 1};
     EXPECT_EQ(CreateAcceleratorTableW(&character, 1), nullptr);
     EXPECT_EQ(CreateAcceleratorTableW(nullptr, 1), nullptr);
+#endif
     ACCEL key{FVIRTKEY, VK_TAB, 1};
     EXPECT_EQ(CreateAcceleratorTableW(&key, 0), nullptr);
-    MSG msg{nullptr, WM_KEYDOWN, VK_TAB, 0};
+    MSG msg{};
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_TAB;
     EXPECT_FALSE(TranslateAcceleratorW(nullptr, nullptr, &msg));
 }
 
 TEST(Hooks, OnlyKeyHooksOfTheCallingThreadAreSet) {
     EXPECT_EQ(SetWindowsHookExW(WH_GETMESSAGE, nullptr, nullptr, GetCurrentThreadId()), nullptr);
+#ifndef _WIN32
+    // The layer's hooks are its own thread's; Windows hooks the process's other threads too.
     EXPECT_EQ(SetWindowsHookExW(WH_GETMESSAGE, &RecordingHook, nullptr, GetCurrentThreadId() + 1),
               nullptr);
+#endif
     EXPECT_FALSE(UnhookWindowsHookEx(nullptr));
 }
 
@@ -190,8 +215,8 @@ TEST_F(ChildOrderTest, ChildrenGoInTemplateOrderUntilOneIsPlacedAfterAnother) {
     // The keyboard goes the new way too.
     Activate(page);
     SetFocus(hEdit);
-    PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    SendKeyToFocus(VK_TAB);
     EXPECT_EQ(GetFocus(), hCheck);
-    PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    SendKeyToFocus(VK_TAB);
     EXPECT_EQ(GetFocus(), page.m_list.m_hWnd);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -43,7 +44,12 @@ std::wstring TextOf(HWND hWnd) {
 TEST(WindowProcedures, AReplacedProcedureSeesMessagesAndPassesThemOn) {
     const HWND hEdit = MakeEdit(L"");
     ASSERT_NE(hEdit, nullptr);
-    EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+    const LONG_PTR classProc = GetWindowLongPtrW(hEdit, GWLP_WNDPROC);
+    ASSERT_NE(classProc, 0);
+#ifndef _WIN32
+    // The layer's classes answer through DefWindowProcW; Windows' have procedures of their own.
+    EXPECT_EQ(classProc, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+#endif
     t_seen.clear();
     t_previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&UpperCasingProc)));
@@ -56,7 +62,7 @@ TEST(WindowProcedures, AReplacedProcedureSeesMessagesAndPassesThemOn) {
     SetWindowLongPtrW(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(t_previous));
     SetWindowTextW(hEdit, L"agra");
     EXPECT_EQ(TextOf(hEdit), L"agra");
-    EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+    EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_WNDPROC), classProc);
     DestroyWindow(hEdit);
 }
 
@@ -64,18 +70,30 @@ TEST(WindowProcedures, OnlyTheWindowsThreadChangesThemAndDeadHandlesGiveZero) {
     const HWND hEdit = MakeEdit(L"");
     ASSERT_NE(hEdit, nullptr);
     EXPECT_EQ(SetWindowLongPtrW(hEdit, GWLP_USERDATA, 7), 0);
-    LONG_PTR fromWorker = -1;
     LONG_PTR readByWorker = -1;
+#ifndef _WIN32
+    // The layer keeps the change to the window's thread; Windows lets the process's threads.
+    LONG_PTR fromWorker = -1;
     std::thread worker([&] {
         fromWorker = SetWindowLongPtrW(hEdit, GWLP_USERDATA, 9);
         readByWorker = GetWindowLongPtrW(hEdit, GWLP_USERDATA);
     });
     worker.join();
     EXPECT_EQ(fromWorker, 0);
+#else
+    std::thread worker([&] { readByWorker = GetWindowLongPtrW(hEdit, GWLP_USERDATA); });
+    worker.join();
+#endif
     EXPECT_EQ(readByWorker, 7);
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_USERDATA), 7);
+#ifdef _WIN32
+    // Wine gives the 32-bit style zero-extended: the bits are the same.
+    EXPECT_EQ(static_cast<LONG>(GetWindowLongPtrW(hEdit, GWL_STYLE)),
+              GetWindowLongW(hEdit, GWL_STYLE));
+#else
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWL_STYLE),
               static_cast<LONG_PTR>(GetWindowLongW(hEdit, GWL_STYLE)));
+#endif
     DestroyWindow(hEdit);
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_USERDATA), 0);
     EXPECT_EQ(GetWindowLongPtrW(hEdit, GWLP_WNDPROC), 0);
@@ -86,8 +104,19 @@ TEST(WindowProcedures, OnlyTheWindowsThreadChangesThemAndDeadHandlesGiveZero) {
 
 thread_local std::vector<std::string> t_hookLog;
 
+// Whether a hook's call is of a window other than an edit box being made: Windows makes windows
+// of its own too, such as a thread's input method window.
+bool CreatesAnotherWindow(int nCode, LPARAM lParam) {
+    if (nCode != HCBT_CREATEWND) {
+        return false;
+    }
+    const LPCWSTR pszClass = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs->lpszClass;
+    return reinterpret_cast<ULONG_PTR>(pszClass) > 0xFFFF &&
+           std::wstring_view(pszClass) != std::wstring_view(WC_EDITW);
+}
+
 LRESULT OuterHook(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HCBT_CREATEWND) {
+    if (nCode == HCBT_CREATEWND && !CreatesAnotherWindow(nCode, lParam)) {
         const auto* cbt = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
         t_hookLog.push_back("outer " + std::to_string(IsWindow(reinterpret_cast<HWND>(wParam))) +
                             " " + std::to_string(cbt->lpcs->cx));
@@ -96,7 +125,9 @@ LRESULT OuterHook(int nCode, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT InnerHook(int nCode, WPARAM wParam, LPARAM lParam) {
-    t_hookLog.push_back("inner " + std::to_string(nCode));
+    if (!CreatesAnotherWindow(nCode, lParam)) {
+        t_hookLog.push_back("inner " + std::to_string(nCode));
+    }
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
@@ -110,13 +141,16 @@ TEST(CreationHooks, EachHookOfTheThreadHearsOfEachNewWindowNewestFirst) {
     const HWND hEdit = MakeEdit(L"");
     EXPECT_EQ(t_hookLog, (std::vector<std::string>{"inner 3", "outer 1 80"}));
 
-    // Another thread's hooks and unknown kinds are refused; an unhooked hook hears no more.
+    // Another thread's hooks (the layer's rule; Windows hooks the process's other threads) and
+    // unknown kinds are refused; an unhooked hook hears no more.
+#ifndef _WIN32
     HHOOK fromWorker = reinterpret_cast<HHOOK>(1);
     std::thread worker([&] {
         fromWorker = SetWindowsHookExW(WH_CBT, &OuterHook, nullptr, GetCurrentThreadId() + 1);
     });
     worker.join();
     EXPECT_EQ(fromWorker, nullptr);
+#endif
     EXPECT_EQ(SetWindowsHookExW(WH_CBT + 1, &OuterHook, nullptr, GetCurrentThreadId()), nullptr);
     EXPECT_TRUE(UnhookWindowsHookEx(hInner));
     EXPECT_FALSE(UnhookWindowsHookEx(hInner));
@@ -149,16 +183,24 @@ TEST(WindowObjects, AreBoundThroughTheWindowsProcedureFromItsFirstMessage) {
     CFirstMessageProbe probe;
     ASSERT_TRUE(probe.CreateEx(0, WC_EDITW, L"", WS_POPUP, CRect(0, 0, 80, 20), nullptr, 0));
     const HWND hWnd = probe.m_hWnd;
-    // The first message of all, WM_SIZE of the creation, reached the object.
+    // The first message of all reached the object: WM_SIZE of the creation in the layer,
+    // WM_NCCREATE on Windows.
     ASSERT_FALSE(probe.messages.empty());
+#ifdef _WIN32
+    EXPECT_EQ(probe.messages.front(), WM_NCCREATE);
+#else
     EXPECT_EQ(probe.messages.front(), WM_SIZE);
+#endif
     EXPECT_EQ(GetWindowLongPtrW(hWnd, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&probe));
     EXPECT_NE(GetWindowLongPtrW(hWnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &probe);
 
     // Unbound, the window has its own procedure again and FromHandle gives a stand-in.
     EXPECT_EQ(probe.UnsubclassWindow(), hWnd);
+#ifndef _WIN32
+    // The layer's edit answers through DefWindowProcW.
     EXPECT_EQ(GetWindowLongPtrW(hWnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+#endif
     EXPECT_EQ(GetWindowLongPtrW(hWnd, GWLP_USERDATA), 0);
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
     CWnd* pStandIn = CWnd::FromHandle(hWnd);

@@ -1,16 +1,20 @@
 // The property sheet and its tab control.
 
 #include "platform/PropertySheet.h"
-#include "platform/qt/GdiObjects.h"
 #include "WindowTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#ifndef _WIN32
+#include "platform/qt/GdiObjects.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QTabBar>
-#include <QTimer>
 #include <QWidget>
+#endif
 
 namespace {
 
@@ -167,31 +171,62 @@ std::vector<std::string> TabTexts(HWND hTab) {
     return texts;
 }
 
-// A click in the middle of the tab, on whatever widget shows it.
+// A click in the middle of the tab.
 void ClickTab(HWND hTab, int nItem) {
     CRect rect;
     ASSERT_TRUE(::SendMessageW(hTab, TCM_GETITEMRECT, static_cast<WPARAM>(nItem),
                                reinterpret_cast<LPARAM>(&rect)));
-    QWidget* control = GetWindowWidget(hTab);
-    const QPoint centre = ToQRect(rect).center();
-    QWidget* target = control->childAt(centre);
-    ASSERT_NE(target, nullptr);
-    Click(target, target->mapFrom(control, centre));
+    ClickAt(hTab, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
-QWidget* Widget(HWND hDlg, int nId) {
-    return GetWindowWidget(::GetDlgItem(hDlg, nId));
+// Enter on the numeric keypad.
+void PressKeypadEnter(HWND hWnd) {
+#ifdef _WIN32
+    SendKey(hWnd, VK_RETURN);
+#else
+    PressKey(GetWindowWidget(hWnd), Qt::Key_Enter);
+#endif
 }
+
+// Calls made from timers of a hidden window of its own: inside whatever loop runs then.
+class CTimedCalls : public CWnd {
+public:
+    CTimedCalls() { Create(WC_STATICW, L"", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0); }
+
+    void After(UINT nElapse, std::function<void()> call) {
+        m_calls[++m_nLast] = std::move(call);
+        SetTimer(m_nLast, nElapse);
+    }
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent) {
+        KillTimer(nIDEvent);
+        const auto it = m_calls.find(nIDEvent);
+        if (it != m_calls.end()) {
+            const std::function<void()> call = std::move(it->second);
+            m_calls.erase(it);
+            call();
+        }
+    }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::map<UINT_PTR, std::function<void()>> m_calls;
+    UINT_PTR m_nLast = 0;
+};
+
+BEGIN_MESSAGE_MAP(CTimedCalls, CWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
 
 // Runs the sheet modally with act() inside its loop. A sheet that act() leaves open ends with
 // -2 after a long while, so that a fault fails the test instead of hanging it.
 INT_PTR RunModal(CPropertySheet& sheet, const std::function<void()>& act) {
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [&sheet] { sheet.EndDialog(-2); });
-    QTimer::singleShot(0, &giveUp, [&] {
+    CTimedCalls calls;
+    calls.After(1, [&] {
         act();
-        giveUp.start(10000);
+        calls.After(10000, [&sheet] { sheet.EndDialog(-2); });
     });
     return sheet.DoModal();
 }
@@ -220,9 +255,17 @@ protected:
         const HWND hPage = sheet.GetActivePage()->m_hWnd;
         const CRect display = DisplayArea(*sheet.GetTabControl());
         EXPECT_EQ(RectInParent(hPage), display);
+#ifdef _WIN32
+        // What a click there reaches: the tab control lets through what misses its tabs.
+        POINT centre{(display.left + display.right) / 2, (display.top + display.bottom) / 2};
+        ::ClientToScreen(sheet, &centre);
+        const HWND hTop = ::WindowFromPoint(centre);
+        EXPECT_TRUE(hTop == hPage || ::IsChild(hPage, hTop)) << "the page is under the tabs";
+#else
         const QWidget* page = GetWindowWidget(hPage);
         const QWidget* top = GetWindowWidget(sheet)->childAt(ToQRect(display).center());
         EXPECT_TRUE(top == page || page->isAncestorOf(top)) << "the page is under the tabs";
+#endif
     }
 
     Log log;
@@ -277,8 +320,10 @@ TEST(TabControl, TheUsersChoiceIsAskedBeforeAndToldAfterTheProgramsIsNot) {
         probe.m_tab.InsertItem(probe.m_tab.GetItemCount(), text);
     }
     EXPECT_EQ(probe.m_tab.GetCurSel(), 0);
+#ifndef _WIN32
     QTabBar* bar = GetWindowWidget(probe.m_tab)->findChild<QTabBar*>();
     ASSERT_NE(bar, nullptr);
+#endif
 
     struct Case {
         const char* name;
@@ -297,7 +342,11 @@ TEST(TabControl, TheUsersChoiceIsAskedBeforeAndToldAfterTheProgramsIsNot) {
         {"a refused click", true, [&] { ClickTab(probe.m_tab, 0); }, {"changing from 2"}, 2},
         {"the arrow key on the strip",
          false,
-         [&] { PressKey(bar, Qt::Key_Left); },
+         [&] {
+             Activate(probe);
+             probe.m_tab.SetFocus();
+             SendKeyToFocus(VK_LEFT);
+         },
          {"changing from 2", "change to 1"},
          1},
         {"the program's choice", false, [&] { EXPECT_EQ(probe.m_tab.SetCurSel(0), 1); }, {}, 0},
@@ -309,7 +358,9 @@ TEST(TabControl, TheUsersChoiceIsAskedBeforeAndToldAfterTheProgramsIsNot) {
         c.act();
         EXPECT_EQ(probe.events, c.events) << c.name;
         EXPECT_EQ(probe.m_tab.GetCurSel(), c.selected) << c.name;
-        EXPECT_EQ(bar->currentIndex(), c.selected) << c.name;
+#ifndef _WIN32
+        EXPECT_EQ(bar->currentIndex(), c.selected) << c.name; // the strip that Qt shows
+#endif
     }
 }
 
@@ -339,7 +390,10 @@ TEST(TabControl, ItemsAndTheDisplayArea) {
     // The display area lies inside the control, below the tabs, and TRUE gives the window back.
     CRect area = window;
     tab.AdjustRect(FALSE, area);
+#ifndef _WIN32
+    // The layer's strip; Windows' tab control has no row of tabs until it has a tab.
     EXPECT_EQ(area, emptyArea) << "the strip is as high with tabs as without";
+#endif
     CRect tabRect;
     ASSERT_TRUE(tab.GetItemRect(0, tabRect));
     EXPECT_GE(area.top - window.top, tabRect.bottom);
@@ -385,7 +439,9 @@ TEST_F(SheetTest, TabsFollowTheOrderOfAddPageAndOnlyTheStartPageGetsAWindow) {
     // A frameless child, whatever its template says.
     EXPECT_EQ(codes.GetParent(), &sheet);
     EXPECT_EQ(codes.GetStyle() & (WS_CHILD | WS_CAPTION), WS_CHILD);
+#ifndef _WIN32
     EXPECT_FALSE(GetWindowWidget(codes)->isWindow());
+#endif
 
     // The first control of the page has the focus when the sheet becomes active.
     Activate(sheet);
@@ -460,27 +516,26 @@ TEST_F(SheetTest, ControlTabAndControlPageKeysGoRoundTheTabs) {
     Activate(sheet);
     struct Case {
         const char* name;
-        int key;
-        Qt::KeyboardModifiers modifiers;
+        UINT vk;
+        unsigned modifiers;
         int shown;
         int focusId;
     };
-    const char* captions[] = {"Places", "Codes", "Vehicles"};
     const Case cases[] = {
-        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1, kCodeEditId},
-        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 2, kVehicleEditId},
-        {"Ctrl+Tab on the last", Qt::Key_Tab, Qt::ControlModifier, 0, kPlaceEditId},
-        {"Ctrl+Shift+Tab on the first", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2,
-         kVehicleEditId},
-        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, 1, kCodeEditId},
-        {"Ctrl+Shift+Tab as Tab", Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 0,
-         kPlaceEditId},
+        {"Ctrl+Tab", VK_TAB, kControl, 1, kCodeEditId},
+        {"Ctrl+PageDown", VK_NEXT, kControl, 2, kVehicleEditId},
+        {"Ctrl+Tab on the last", VK_TAB, kControl, 0, kPlaceEditId},
+        {"Ctrl+Shift+Tab on the first", VK_TAB, kControl | kShift, 2, kVehicleEditId},
+        {"Ctrl+PageUp", VK_PRIOR, kControl, 1, kCodeEditId},
     };
     for (const Case& c : cases) {
-        PressKey(QApplication::focusWidget(), c.key, c.modifiers);
+        SendKeyToFocus(c.vk, c.modifiers);
         ExpectShown(sheet, c.shown);
         EXPECT_EQ(GetFocus(), ::GetDlgItem(*sheet.GetActivePage(), c.focusId)) << c.name;
-        // A screen reader names the page the focus moved into, by the page's caption.
+#ifndef _WIN32
+        // A screen reader names the page the focus moved into, by the page's caption (Qt's
+        // accessibility).
+        const char* captions[] = {"Places", "Codes", "Vehicles"};
         const QAccessibleInterface* focused =
             QAccessible::queryAccessibleInterface(QApplication::focusWidget());
         ASSERT_NE(focused, nullptr);
@@ -488,17 +543,26 @@ TEST_F(SheetTest, ControlTabAndControlPageKeysGoRoundTheTabs) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->role(), QAccessible::PropertyPage) << c.name;
         EXPECT_EQ(page->text(QAccessible::Name).toStdString(), captions[c.shown]) << c.name;
+#endif
     }
+    // Ctrl+Shift+Tab may come from Qt as Tab with Shift held rather than as Backtab.
+#ifdef _WIN32
+    SendKeyToFocus(VK_TAB, kControl | kShift);
+#else
+    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+#endif
+    ExpectShown(sheet, 0);
+    EXPECT_EQ(GetFocus(), ::GetDlgItem(places, kPlaceEditId));
 
     // The list would take PageDown for itself; with Ctrl the sheet sees it first.
     SetFocus(::GetDlgItem(places, kPlaceListId));
-    PressKey(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    SendKeyToFocus(VK_NEXT, kControl);
     ExpectShown(sheet, 1);
 
     // Going through the tabs with the arrow keys keeps the focus on the tabs.
     const HWND hTab = *sheet.GetTabControl();
     SetFocus(hTab);
-    PressKey(QApplication::focusWidget(), Qt::Key_Right);
+    SendKeyToFocus(VK_RIGHT);
     ExpectShown(sheet, 2);
     EXPECT_EQ(GetFocus(), hTab);
 }
@@ -517,11 +581,11 @@ TEST_F(SheetTest, PageKeysMoveOnlyTheSheetTheyArePressedIn) {
 
     // Each sheet listens for the keys; a key moves one page, in its own sheet.
     Activate(first);
-    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    SendKeyToFocus(VK_TAB, kControl);
     EXPECT_EQ(first.GetActiveIndex(), 1);
     EXPECT_EQ(second.GetActiveIndex(), 0);
     Activate(second);
-    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    SendKeyToFocus(VK_TAB, kControl);
     EXPECT_EQ(first.GetActiveIndex(), 1);
     EXPECT_EQ(second.GetActiveIndex(), 1);
 
@@ -536,14 +600,14 @@ TEST_F(SheetTest, PageKeysMoveOnlyTheSheetTheyArePressedIn) {
     owned.ShowWindow(SW_SHOW);
     Activate(owned);
     SetFocus(::GetDlgItem(owned, kVehicleEditId));
-    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    SendKeyToFocus(VK_TAB, kControl);
     EXPECT_EQ(first.GetActiveIndex(), 1);
     owned.DestroyWindow();
 
     // Gone, a sheet hears no more keys; the other still does.
     second.DestroyWindow();
     Activate(first);
-    PressKey(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    SendKeyToFocus(VK_TAB, kControl);
     EXPECT_EQ(first.GetActiveIndex(), 2);
     first.DestroyWindow();
 }
@@ -558,13 +622,13 @@ TEST_F(SheetTest, TabGoesFromTheTabsIntoThePageThenToTheButtons) {
         sheet.SetActivePage(nPage);
         const HWND hPage = *sheet.GetActivePage();
         SetFocus(hTab);
-        PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        SendKeyToFocus(VK_TAB);
         EXPECT_EQ(GetParent(GetFocus()), hPage) << nPage;
-        PressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        SendKeyToFocus(VK_TAB, kShift);
         EXPECT_EQ(GetFocus(), hTab) << nPage;
     }
     SetFocus(::GetDlgItem(places, kPlaceListId));
-    PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    SendKeyToFocus(VK_TAB);
     EXPECT_EQ(GetFocus(), ::GetDlgItem(sheet, IDOK));
     sheet.DestroyWindow();
 }
@@ -680,12 +744,22 @@ TEST_F(SheetTest, StyleBitsAddedBeforeCreationEndUpOnTheWindow) {
         }
         ASSERT_TRUE(sheet.Create()) << c.name;
         sheet.ModifyStyle(0, c.added);
+        EXPECT_EQ((sheet.GetStyle() & WS_THICKFRAME) != 0, c.resizable) << c.name;
+        EXPECT_EQ((sheet.GetStyle() & WS_MINIMIZEBOX) != 0, c.boxes) << c.name;
+        EXPECT_EQ((sheet.GetStyle() & WS_MAXIMIZEBOX) != 0, c.boxes) << c.name;
+#ifndef _WIN32
+        // What the layer asks of Qt's window for them.
         const Qt::WindowFlags flags = GetWindowWidget(sheet)->windowFlags();
         EXPECT_EQ(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint), c.resizable) << c.name;
-        EXPECT_EQ((sheet.GetStyle() & WS_THICKFRAME) != 0, c.resizable) << c.name;
         EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.boxes) << c.name;
         EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.boxes) << c.name;
+#endif
+#ifdef _WIN32
+        // Windows adds the bits of the dialog frame and of a parent of controls itself.
+        EXPECT_EQ(sheet.GetExStyle() & WS_EX_CLIENTEDGE, c.exStyle) << c.name;
+#else
         EXPECT_EQ(sheet.GetExStyle(), c.exStyle) << c.name;
+#endif
         EXPECT_TRUE(sheet.IsWindowVisible()) << c.name;
         EXPECT_EQ(sheet.GetActiveIndex(), 0) << c.name;
         sheet.DestroyWindow();
@@ -713,15 +787,16 @@ TEST_F(SheetTest, EnterInAPageReachesTheSheetsOwnOkHandler) {
     AddPages(sheet);
     ASSERT_TRUE(sheet.Create());
     Activate(sheet);
-    PressKey(Widget(places, kPlaceEditId), Qt::Key_Return);
+    SendKey(::GetDlgItem(places, kPlaceEditId), VK_RETURN);
     EXPECT_EQ(sheet.m_nOkCommands, 1);
     // Without the standard buttons, and with the focus on the tabs, all the same.
     for (int nId : {IDOK, IDCANCEL, ID_APPLY_NOW}) {
         DestroyWindow(::GetDlgItem(sheet, nId));
     }
     ClickTab(*sheet.GetTabControl(), 1);
-    PressKey(Widget(codes, kCodeEditId), Qt::Key_Enter);
-    PressKey(GetWindowWidget(*sheet.GetTabControl())->findChild<QTabBar*>(), Qt::Key_Return);
+    PressKeypadEnter(::GetDlgItem(codes, kCodeEditId));
+    sheet.GetTabControl()->SetFocus();
+    SendKeyToFocus(VK_RETURN);
     EXPECT_EQ(sheet.m_nOkCommands, 3);
     EXPECT_TRUE(sheet.IsWindowVisible());
     ExpectShown(sheet, 1);
@@ -739,7 +814,7 @@ TEST_F(SheetTest, DoModalEndsWithHowTheSheetWasClosed) {
     const Case cases[] = {
         {"Enter in a page's edit box",
          [](CPropertySheet& s) {
-             PressKey(Widget(*s.GetActivePage(), kPlaceEditId), Qt::Key_Return);
+             SendKey(::GetDlgItem(*s.GetActivePage(), kPlaceEditId), VK_RETURN);
          },
          IDOK,
          {"Places killactive", "Places ok"}},
@@ -747,13 +822,13 @@ TEST_F(SheetTest, DoModalEndsWithHowTheSheetWasClosed) {
          [this](CPropertySheet& s) {
              s.SetActivePage(2);
              log.clear();
-             Click(Widget(s, IDOK), QPoint(5, 5));
+             ClickAt(::GetDlgItem(s, IDOK), POINT{5, 5});
          },
          IDOK,
          {"Vehicles killactive", "Places ok", "Vehicles ok"}},
         {"Escape",
          [](CPropertySheet& s) {
-             PressKey(Widget(*s.GetActivePage(), kPlaceEditId), Qt::Key_Escape);
+             SendKey(::GetDlgItem(*s.GetActivePage(), kPlaceEditId), VK_ESCAPE);
          },
          IDCANCEL,
          {"Places cancel"}},
@@ -762,11 +837,13 @@ TEST_F(SheetTest, DoModalEndsWithHowTheSheetWasClosed) {
          IDCANCEL,
          {"Places cancel"}},
         {"the close box",
-         [](CPropertySheet& s) { GetWindowWidget(s)->close(); },
+         [](CPropertySheet& s) { CloseFromFrame(s); },
          IDCANCEL,
          {"Places cancel"}},
         {"the Cancel button",
-         [](CPropertySheet& s) { Click(Widget(s, IDCANCEL), QPoint(5, 5)); },
+         [](CPropertySheet& s) {
+             ClickAt(::GetDlgItem(s, IDCANCEL), POINT{5, 5});
+         },
          IDCANCEL,
          {"Places cancel"}},
         {"EndDialog", [](CPropertySheet& s) { s.EndDialog(42); }, 42, {}},
@@ -793,8 +870,8 @@ TEST_F(SheetTest, OkWaitsForTheShownPageToLetGo) {
     AddPages(sheet);
     const INT_PTR result = RunModal(sheet, [&] {
         places.m_bLetGo = FALSE;
-        PressKey(Widget(places, kPlaceEditId), Qt::Key_Return);
-        PressKey(Widget(places, kPlaceEditId), Qt::Key_Escape);
+        SendKey(::GetDlgItem(places, kPlaceEditId), VK_RETURN);
+        SendKey(::GetDlgItem(places, kPlaceEditId), VK_ESCAPE);
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(log, (Log{"Places init", "Places setactive", "Places killactive", "Places cancel"}));

@@ -1,17 +1,72 @@
 // Windows and messages, dialogs from templates, controls, timers.
 
+#include "platform/Resources.h"
+#include "WindowTestSupport.h"
+#include "WineTestSupport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iostream>
+#ifndef _WIN32
 #include "platform/qt/Icon.h"
 #include "platform/qt/WindowRecord.h"
-#include "WindowTestSupport.h"
 
-#include <gtest/gtest.h>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#endif
 
 namespace {
+
+// The program's icon group, as the program loads it.
+HICON ProgramIcon() {
+    return LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(128));
+}
+
+// The extent of a text in a font, as GDI measures it.
+SIZE TextExtent(HFONT hFont, const CString& text) {
+    const HDC hDC = ::GetDC(nullptr);
+    const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    SIZE size{};
+    ::GetTextExtentPoint32W(hDC, text, text.GetLength(), &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(nullptr, hDC);
+    return size;
+}
+
+// The middle of a part of a control's text, after the text before it on the same line.
+POINT TextPoint(HWND hWnd, const CString& before, const CString& part) {
+    const auto hFont = reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0));
+    const SIZE start = TextExtent(hFont, before);
+    const SIZE extent = TextExtent(hFont, part);
+    return {start.cx + extent.cx / 2, extent.cy / 2};
+}
+
+// A point at the left of a window, half way down.
+POINT LeftMiddle(HWND hWnd, int x = 6) {
+    CRect client;
+    ::GetClientRect(hWnd, &client);
+    return {x, client.Height() / 2};
+}
+
+// The top-level windows of this thread.
+int TopLevelWindowCount() {
+#ifdef _WIN32
+    int count = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND, LPARAM lParam) -> BOOL {
+            ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+#else
+    return static_cast<int>(QApplication::topLevelWidgets().size());
+#endif
+}
 
 // ---- Message maps ------------------------------------------------------------------------------
 
@@ -33,7 +88,7 @@ protected:
         log.push_back("base WM_APP+1");
         return 2;
     }
-    HCURSOR OnQueryDragIcon() { return LoadIconW(nullptr, MAKEINTRESOURCEW(128)); }
+    HCURSOR OnQueryDragIcon() { return ProgramIcon(); }
     void OnDestroy() {
         log.push_back("base WM_DESTROY");
         CWnd::OnDestroy();
@@ -133,9 +188,7 @@ TEST_F(MessageMapTest, FirstMatchingEntryHandlesThenBaseMapsAreSearched) {
         {WM_APP, 10, {"derived first WM_APP"}},
         {WM_APP + 1, 2, {"base WM_APP+1"}},
         {WM_APP + 2, 0, {}}, // in no map: the class's built-in handling
-        {WM_QUERYDRAGICON,
-         reinterpret_cast<LRESULT>(LoadIconW(nullptr, MAKEINTRESOURCEW(128))),
-         {}},
+        {WM_QUERYDRAGICON, reinterpret_cast<LRESULT>(ProgramIcon()), {}},
     };
     for (const Case& c : cases) {
         probe.log.clear();
@@ -224,7 +277,14 @@ TEST_F(MessageMapTest, BadHandlesAndArgumentsGiveZeroAndFalse) {
               nullptr);
     RECT rect{};
     EXPECT_FALSE(GetClientRect(dead, &rect));
+#ifdef _WIN32
+    // Wine's SetWindowSubclass takes a handle without asking whether its window lives.
+    if (!UnderWine()) {
+        EXPECT_FALSE(SetWindowSubclass(dead, &RecordingSubclass, 1, 0));
+    }
+#else
     EXPECT_FALSE(SetWindowSubclass(dead, &RecordingSubclass, 1, 0));
+#endif
     EXPECT_EQ(SetTimer(dead, 1, 10, nullptr), 0u);
     wchar_t buffer[4] = {L'x', L'x', L'x', L'x'};
     EXPECT_EQ(GetWindowTextW(dead, buffer, 4), 0);
@@ -245,20 +305,22 @@ TEST(WindowText, CopiesAreCutToTheBufferAndAlwaysTerminated) {
 
 class TestPageFixture : public OpenTestPage {
 protected:
-    QWidget* Widget(int nId) const { return GetWindowWidget(::GetDlgItem(page, nId)); }
+    HWND Item(int nId) const { return ::GetDlgItem(page, nId); }
 };
 
 TEST_F(TestPageFixture, ControlsSitAtTheirTemplatePositionsInDialogUnits) {
     // Dialog units from the dialog font: x * average letter width / 4, y * height / 8.
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(80, L"MS Shell Dlg"));
-    const QFontMetrics metrics(font.m_hObject->font);
-    const int baseX = (metrics.horizontalAdvance(
-                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-                           26 +
-                       1) /
-                      2;
-    const int baseY = metrics.height();
+    const HDC hDC = ::GetDC(nullptr);
+    const HGDIOBJ hOld = ::SelectObject(hDC, static_cast<HFONT>(font));
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(::GetTextMetricsW(hDC, &metrics));
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(nullptr, hDC);
+    const int baseX =
+        (TextExtent(font, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx / 26 + 1) / 2;
+    const int baseY = metrics.tmHeight;
     const auto toX = [&](int x) { return (x * baseX + 2) / 4; };
     const auto toY = [&](int y) { return (y * baseY + 4) / 8; };
 
@@ -287,7 +349,13 @@ TEST_F(TestPageFixture, ControlsSitAtTheirTemplatePositionsInDialogUnits) {
 
     CRect mapped(84, 7, 84 + 96, 7 + 15);
     page.MapDialogRect(&mapped);
+#ifdef _WIN32
+    // Windows maps each edge as a coordinate.
+    EXPECT_EQ(mapped, CRect(toX(84), toY(7), toX(84 + 96), toY(7 + 15)));
+#else
+    // The layer maps the origin and the size, as a template's controls are placed.
     EXPECT_EQ(mapped, CRect(toX(84), toY(7), toX(84) + toX(96), toY(7) + toY(15)));
+#endif
 }
 
 TEST_F(TestPageFixture, APageInsideAWindowIsAChildHiddenUntilShown) {
@@ -340,57 +408,67 @@ TEST_F(TestPageFixture, UserInputReachesTheParentAsCommandsAndNotifications) {
     page.m_combo.AddString(L"Goa");
     page.m_combo.AddString(L"Sikkim");
     page.m_combo.SetCurSel(0);
-    const auto linkPoint = [this](const QString& before, const QString& link) {
-        const QFontMetrics metrics(Widget(kLinkId)->font());
-        return QPoint(metrics.horizontalAdvance(before) + metrics.horizontalAdvance(link) / 2,
-                      metrics.height() / 2);
-    };
+    const HWND hLink = Item(kLinkId);
     struct Case {
         const char* name;
         std::function<void()> act;
         std::vector<std::string> events;
+        const char* notOnWindows = nullptr; // why Windows' own control answers otherwise
+        const char* notUnderWine = nullptr; // why Wine's control answers otherwise
     };
     const Case cases[] = {
         {"typing into the edit",
          [&] {
-             PressKey(Widget(kEditId), Qt::Key_P, Qt::ShiftModifier, QStringLiteral("P"));
-             PressKey(Widget(kEditId), Qt::Key_U, Qt::NoModifier, QStringLiteral("u"));
+             SendKey(Item(kEditId), 'P', kShift);
+             SendKey(Item(kEditId), 'U');
          },
          {"EN_CHANGE P", "EN_CHANGE Pu"}},
         {"setting the edit's text",
          [&] { page.m_search.SetWindowText(L"Pune"); },
          {"EN_CHANGE Pune"}},
-        {"setting the same text again", [&] { page.m_search.SetWindowText(L"Pune"); }, {}},
+        {"setting the same text again",
+         [&] { page.m_search.SetWindowText(L"Pune"); },
+         {},
+         "Windows' edit reports every WM_SETTEXT as a change"},
         {"clicking the check box twice",
          [&] {
-             const QWidget* box = Widget(kCheckId);
-             Click(Widget(kCheckId), QPoint(6, box->height() / 2));
-             Click(Widget(kCheckId), QPoint(6, box->height() / 2));
+             ClickAt(Item(kCheckId), LeftMiddle(Item(kCheckId)));
+             ClickAt(Item(kCheckId), LeftMiddle(Item(kCheckId)));
          },
          {"BN_CLICKED 1", "BN_CLICKED 0"}},
         {"ticking the check box from code", [&] { page.m_check.SetCheck(BST_CHECKED); }, {}},
         {"arrow down in the combo box",
-         [&] { PressKey(Widget(kComboId), Qt::Key_Down); },
+         [&] { SendKey(Item(kComboId), VK_DOWN); },
          {"CBN_SELCHANGE 1"}},
         {"selecting from code", [&] { page.m_combo.SetCurSel(2); }, {}},
         {"clicking the second link",
-         [&] {
-             Click(Widget(kLinkId), linkPoint(QStringLiteral("Mail or "), QStringLiteral("About")));
-         },
-         {"NM_CLICK 1  "}},
+         [&] { ClickAt(hLink, TextPoint(hLink, L"Mail or ", L"About")); },
+         {"NM_CLICK 1  "},
+         nullptr,
+         "Wine's SysLink numbers the second link 2"},
         {"clicking the first link",
-         [&] { Click(Widget(kLinkId), linkPoint(QString(), QStringLiteral("Mail"))); },
+         [&] { ClickAt(hLink, TextPoint(hLink, L"", L"Mail")); },
          {"NM_CLICK 0 mail mailto:team@example.org"}},
         {"clicking between the links",
-         [&] { Click(Widget(kLinkId), linkPoint(QStringLiteral("Mail"), QStringLiteral(" or "))); },
+         [&] { ClickAt(hLink, TextPoint(hLink, L"Mail", L" or ")); },
          {}},
         {"Enter on the link",
-         [&] { PressKey(Widget(kLinkId), Qt::Key_Return); },
+         [&] {
+             ::SetFocus(hLink);
+             SendKey(hLink, VK_RETURN);
+         },
          {"NM_CLICK 0 mail mailto:team@example.org"}},
     };
     for (const Case& c : cases) {
         page.events.clear();
         c.act();
+#ifdef _WIN32
+        if (c.notOnWindows != nullptr || (c.notUnderWine != nullptr && UnderWine())) {
+            std::cout << "Not checked: " << c.name << ": "
+                      << (c.notOnWindows != nullptr ? c.notOnWindows : c.notUnderWine) << "\n";
+            continue;
+        }
+#endif
         EXPECT_EQ(page.events, c.events) << c.name;
     }
     EXPECT_EQ(page.m_combo.GetCurSel(), 2);
@@ -402,7 +480,7 @@ TEST_F(TestPageFixture, UserInputReachesTheParentAsCommandsAndNotifications) {
 TEST_F(TestPageFixture, ComboBoxAndEditMessagesKeepToTheirRanges) {
     EXPECT_EQ(page.m_combo.SetCurSel(0), CB_ERR); // empty
     EXPECT_EQ(page.m_combo.AddString(L"A-B"), 0);
-    EXPECT_EQ(page.m_combo.SetItemData(0, 'A'), 0);
+    EXPECT_NE(page.m_combo.SetItemData(0, 'A'), CB_ERR);
     EXPECT_EQ(page.m_combo.GetItemData(0), DWORD_PTR('A'));
     EXPECT_EQ(page.m_combo.SetItemData(3, 1), CB_ERR);
     EXPECT_EQ(page.m_combo.GetLBTextLen(5), CB_ERR);
@@ -415,11 +493,15 @@ TEST_F(TestPageFixture, ComboBoxAndEditMessagesKeepToTheirRanges) {
     EXPECT_EQ(page.m_combo.GetCount(), 0);
 
     page.m_search.SetLimitText(4);
-    page.m_search.SetWindowText(L"Kolkata");
     CString text;
+#ifndef _WIN32
+    // The layer cuts a longer text from code to the limit; Windows' edit limits typing alone.
+    page.m_search.SetWindowText(L"Kolkata");
     page.m_search.GetWindowText(text);
     EXPECT_EQ(text, L"Kolk");
-    PressKey(Widget(kEditId), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+#endif
+    page.m_search.SetWindowText(L"Kolk");
+    SendKey(Item(kEditId), 'A');
     page.m_search.GetWindowText(text);
     EXPECT_EQ(text, L"Kolk");
     page.m_search.SetSel(0, -1);
@@ -433,6 +515,8 @@ TEST_F(TestPageFixture, ComboBoxAndEditMessagesKeepToTheirRanges) {
     EXPECT_EQ(start, end);
 }
 
+#ifndef _WIN32
+// Qt's painting: the pixels that reached the widget.
 bool HasPixel(const QImage& image, QColor colour) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -451,14 +535,15 @@ TEST_F(TestPageFixture, StaticTextPaintsInTheColourItsParentChose) {
     page.m_status.MoveWindow(0, 0, 200, 40);
     page.m_status.SetWindowText(L"MMMM");
 
-    const QImage first = Widget(kStatusId)->grab().toImage();
+    const QImage first = GetWindowWidget(Item(kStatusId))->grab().toImage();
     EXPECT_TRUE(HasPixel(first, QColor(94, 38, 5)));
 
     page.m_statusColour = RGB(0, 128, 0);
-    const QImage second = Widget(kStatusId)->grab().toImage();
+    const QImage second = GetWindowWidget(Item(kStatusId))->grab().toImage();
     EXPECT_TRUE(HasPixel(second, QColor(0, 128, 0)));
     EXPECT_FALSE(HasPixel(second, QColor(94, 38, 5)));
 }
+#endif
 
 TEST_F(TestPageFixture, HiddenControlShowsWhenAsked) {
     const HWND hidden = ::GetDlgItem(page, kHiddenId);
@@ -469,6 +554,8 @@ TEST_F(TestPageFixture, HiddenControlShowsWhenAsked) {
     EXPECT_FALSE(IsWindowVisible(hidden));
 }
 
+#ifndef _WIN32
+// The layer's batch; Windows' EndDeferWindowPos tells each window its size as it moves it.
 TEST_F(TestPageFixture, BatchedMovesAnnounceSizesOnlyOnceAllMoved) {
     // When either control hears of its new size, the other has moved already.
     struct Seen {
@@ -504,6 +591,7 @@ TEST_F(TestPageFixture, BatchedMovesAnnounceSizesOnlyOnceAllMoved) {
     EXPECT_EQ(statusSaw.otherRect, CRect(10, 10, 160, 34));
     EXPECT_FALSE(EndDeferWindowPos(nullptr));
 }
+#endif
 
 TEST_F(TestPageFixture, DestroyingThePageReleasesEveryBoundControl) {
     const HWND edit = page.m_search;
@@ -544,8 +632,7 @@ TEST(WindowObjects, WindowDestroyedInsideItsOwnControlsHandlerGoesSafely) {
     CSelfDestroyingPage page;
     ASSERT_TRUE(page.Create(nullptr));
     page.ShowWindow(SW_SHOW);
-    QWidget* box = GetWindowWidget(page.m_check);
-    Click(box, QPoint(6, box->height() / 2));
+    ClickAt(page.m_check, LeftMiddle(page.m_check));
     EXPECT_EQ(page.m_hWnd, nullptr);
     EXPECT_EQ(page.m_check.m_hWnd, nullptr);
     FlushDeferredDeletes();
@@ -577,7 +664,7 @@ public:
     CEdit m_edit;
     CString m_textAtOK;
 
-    QWidget* Widget(int nId) { return GetWindowWidget(::GetDlgItem(m_hWnd, nId)); }
+    HWND Item(int nId) const { return ::GetDlgItem(m_hWnd, nId); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kModalEditId, m_edit); }
@@ -617,16 +704,18 @@ TEST(ModalDialog, DoModalReturnsTheCodeTheDialogEndedWith) {
     const Case cases[] = {
         {"Enter in the edit presses the default button", nullptr,
          [](CModalProbe& d) {
-             PressKey(d.Widget(kModalEditId), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-             PressKey(d.Widget(kModalEditId), Qt::Key_Return);
+             SendKey(d.Item(kModalEditId), 'X');
+             SendKey(d.Item(kModalEditId), VK_RETURN);
          },
          IDOK},
         {"Escape cancels", nullptr,
-         [](CModalProbe& d) { PressKey(d.Widget(kModalEditId), Qt::Key_Escape); }, IDCANCEL},
+         [](CModalProbe& d) { SendKey(d.Item(kModalEditId), VK_ESCAPE); }, IDCANCEL},
         {"the Cancel button", nullptr,
-         [](CModalProbe& d) { Click(d.Widget(IDCANCEL), QPoint(10, 7)); }, IDCANCEL},
-        {"closing the window", nullptr, [](CModalProbe& d) { d.Widget(IDOK)->window()->close(); },
+         [](CModalProbe& d) {
+             ClickAt(d.Item(IDCANCEL), POINT{10, 7});
+         },
          IDCANCEL},
+        {"closing the window", nullptr, [](CModalProbe& d) { CloseFromFrame(d); }, IDCANCEL},
         {"EndDialog from a handler", nullptr, [](CModalProbe& d) { d.EndDialog(42); }, 42},
         {"EndDialog before the loop", [](CModalProbe& d) { d.EndDialog(7); },
          [](CModalProbe&) { ADD_FAILURE() << "the loop ran"; }, 7},
@@ -647,7 +736,7 @@ TEST(ModalDialog, OkReadsTheControlsBeforeTheWindowGoes) {
     CModalProbe dialog;
     dialog.inLoop = [](CModalProbe& d) {
         d.m_edit.SetWindowText(L"Agra");
-        PressKey(d.Widget(kModalEditId), Qt::Key_Enter);
+        SendKey(d.Item(kModalEditId), VK_RETURN);
     };
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_textAtOK, L"Agra");
@@ -674,7 +763,7 @@ TEST(ModalDialog, ATemplateThatCannotBeBuiltGivesMinusOneAndLeavesNothing) {
     };
     static constexpr DialogTemplate badTemplate{0,      WS_POPUP | WS_CAPTION, 0, 0,       100, 50,
                                                 L"Bad", L"MS Shell Dlg",       8, badItems};
-    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    const int windowsBefore = TopLevelWindowCount();
     CModalProbe bad(badTemplate);
     EXPECT_EQ(bad.DoModal(), -1);
     CDialog unknown(4242);
@@ -682,7 +771,7 @@ TEST(ModalDialog, ATemplateThatCannotBeBuiltGivesMinusOneAndLeavesNothing) {
     EXPECT_EQ(unknown.DoModal(), -1);
     EXPECT_FALSE(unknown.Create(nullptr));
     FlushDeferredDeletes();
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(TopLevelWindowCount(), windowsBefore);
 }
 
 // ---- Timers ------------------------------------------------------------------------------------
@@ -727,7 +816,9 @@ TEST(Timers, WmTimerComesThroughTheWindowProcedureUntilKillTimer) {
     EXPECT_FALSE(probe.KillTimer(7));
     EXPECT_TRUE(probe.KillTimer(8));
     EXPECT_FALSE(probe.KillTimer(99));
-    EXPECT_EQ(probe.SetTimer(0, 10), 0u);
+#ifndef _WIN32
+    EXPECT_EQ(probe.SetTimer(0, 10), 0u); // the layer's: Windows takes 0 as an id too
+#endif
 }
 
 TEST(Timers, SettingAnExistingTimerRestartsItWithTheNewPeriod) {
@@ -738,6 +829,8 @@ TEST(Timers, SettingAnExistingTimerRestartsItWithTheNewPeriod) {
     EXPECT_TRUE(RunUntil([&] { return probe.Count(3) >= 2; }));
 }
 
+#ifndef _WIN32
+// The layer's own timers over Qt's.
 TEST(Timers, LongTimersArePreciseNotCoarse) {
     CTimerProbe probe;
     ASSERT_TRUE(probe.Create(WC_STATICW, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
@@ -748,6 +841,7 @@ TEST(Timers, LongTimersArePreciseNotCoarse) {
     EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
     EXPECT_EQ(timer->interval(), 60000);
 }
+#endif
 
 TEST(Timers, ADestroyedWindowHearsNoMoreTicks) {
     CTimerProbe doomed;
@@ -765,15 +859,62 @@ TEST(Timers, ADestroyedWindowHearsNoMoreTicks) {
 
 // ---- Icons -------------------------------------------------------------------------------------
 
+#ifdef _WIN32
+// The sides of the images in an icon group resource, as its directory lists them.
+std::vector<int> IconGroupSides(HINSTANCE hInstance, int nId) {
+#pragma pack(push, 2)
+    struct Entry {
+        BYTE width; // 0 for 256
+        BYTE height;
+        BYTE colours;
+        BYTE reserved;
+        WORD planes;
+        WORD bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+    struct Directory {
+        WORD reserved;
+        WORD type;
+        WORD count;
+    };
+#pragma pack(pop)
+    const HRSRC hInfo = ::FindResourceW(hInstance, MAKEINTRESOURCEW(nId), RT_GROUP_ICON);
+    const HGLOBAL hData = hInfo != nullptr ? ::LoadResource(hInstance, hInfo) : nullptr;
+    const auto* bytes =
+        static_cast<const BYTE*>(hData != nullptr ? ::LockResource(hData) : nullptr);
+    std::vector<int> sides;
+    if (bytes == nullptr) {
+        return sides;
+    }
+    Directory directory{};
+    std::memcpy(&directory, bytes, sizeof directory);
+    for (WORD i = 0; i < directory.count; ++i) {
+        Entry entry{};
+        std::memcpy(&entry, bytes + sizeof directory + i * sizeof entry, sizeof entry);
+        sides.push_back(entry.width == 0 ? 256 : entry.width);
+    }
+    return sides;
+}
+#endif
+
 TEST(Icons, TheProgramsIconGroupLoadsOnceWithEverySize) {
-    const HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(128));
+    const HICON icon = ProgramIcon();
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128)), icon);
+    EXPECT_EQ(ProgramIcon(), icon);
+#ifdef _WIN32
+    const std::vector<int> sides = IconGroupSides(AfxGetInstanceHandle(), 128);
+    EXPECT_NE(std::find(sides.begin(), sides.end(), 16), sides.end());
+    EXPECT_NE(std::find(sides.begin(), sides.end(), 256), sides.end());
+#else
+    // The layer's own reading: no module is the program's, and an icon is freed once.
+    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(128)), icon);
     const QList<QSize> sizes = icon->icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(256, 256)));
-    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(999)), nullptr);
     EXPECT_TRUE(DestroyIcon(icon));
+#endif
+    EXPECT_EQ(LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(999)), nullptr);
     EXPECT_FALSE(DestroyIcon(nullptr));
 
     CStatic picture;
@@ -786,7 +927,10 @@ TEST(Icons, TheProgramsIconGroupLoadsOnceWithEverySize) {
         EXPECT_EQ(d.SetIcon(icon, TRUE), nullptr);
         EXPECT_EQ(d.SetIcon(icon, FALSE), nullptr);
         EXPECT_EQ(d.GetIcon(TRUE), icon);
-        EXPECT_FALSE(d.Widget(IDOK)->window()->windowIcon().isNull());
+        EXPECT_EQ(d.GetIcon(FALSE), icon);
+#ifndef _WIN32
+        EXPECT_FALSE(GetWindowWidget(d)->windowIcon().isNull());
+#endif
         d.EndDialog(IDOK);
     };
     EXPECT_EQ(dialog.DoModal(), IDOK);

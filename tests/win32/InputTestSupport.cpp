@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <oleacc.h>
 
 namespace {
 
@@ -126,4 +127,37 @@ std::string Narrow(const CString& text) {
     ::WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(), narrow.data(), length,
                           nullptr, nullptr);
     return narrow;
+}
+
+void SendKeyToFocus(UINT vk, unsigned modifiers) {
+    if (const HWND hFocus = ::GetFocus()) {
+        SendKey(hFocus, vk, modifiers);
+    }
+}
+
+std::string ScreenReaderName(HWND hWnd) {
+    const HRESULT apartment = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::string name = "<none>";
+    IAccessible* accessible = nullptr;
+    if (SUCCEEDED(::AccessibleObjectFromWindow(hWnd, static_cast<DWORD>(OBJID_CLIENT),
+                                               IID_IAccessible,
+                                               reinterpret_cast<void**>(&accessible)))) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        if (SUCCEEDED(accessible->get_accName(self, &text))) {
+            name = text != nullptr ? Narrow(CString(text)) : std::string();
+            ::SysFreeString(text);
+        }
+        accessible->Release();
+    }
+    if (SUCCEEDED(apartment)) {
+        ::CoUninitialize();
+    }
+    return name;
+}
+
+void CloseFromFrame(HWND hWnd) {
+    ::SendMessageW(::GetAncestor(hWnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
