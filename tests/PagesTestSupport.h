@@ -13,15 +13,22 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <objbase.h>
+#else
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QString>
 #include <QToolTip>
 #include <QWidget>
-#include <string>
-#include <vector>
+#endif
 
 // The tables, fonts and names as start-up leaves them, made once in a test program.
 inline void LoadProgramResources() {
@@ -33,6 +40,10 @@ inline void LoadProgramResources() {
     if (g_BoldFont.m_hObject == nullptr) {
         InitSharedResources();
     }
+#ifdef _WIN32
+    // The apartment the window program runs in: a live label's setting is a COM service.
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+#endif
 }
 
 // Serves the agents' sends to the windows (without running the event loop, which would paint)
@@ -41,6 +52,7 @@ inline bool WaitForAgent(const std::function<bool()>& done) {
     return WaitHandlingSentMessages(done, std::chrono::seconds(20));
 }
 
+#ifndef _WIN32
 // The tooltip that a pointer resting at `at` in the widget shows, or empty for none. The one
 // shown before is taken away first: Qt lets a tooltip fade for a while.
 inline std::wstring ToolTipAt(QWidget* widget, QPoint at) {
@@ -53,6 +65,36 @@ inline std::wstring ToolTipAt(QWidget* widget, QPoint at) {
     QCoreApplication::sendEvent(widget, &help);
     return QToolTip::isVisible() ? QToolTip::text().toStdWString() : std::wstring();
 }
+#endif
+
+// The clipboard's text as a paste takes it, and text put there as a copy puts it.
+#ifdef _WIN32
+inline std::string ClipboardText() {
+    std::wstring text;
+    if (::OpenClipboard(nullptr)) {
+        if (const HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(hData))) {
+                text = chars;
+                ::GlobalUnlock(hData);
+            }
+        }
+        ::CloseClipboard();
+    }
+    return Narrow(CString(text));
+}
+
+inline void SetClipboardText(const std::string& text) {
+    CopyTextToClipboard(CString(std::wstring(text.begin(), text.end())));
+}
+#else
+inline std::string ClipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+inline void SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+#endif
 
 inline std::wstring WindowText(const CWnd& wnd) {
     CString text;
@@ -87,6 +129,7 @@ inline bool IsShadeOf(COLORREF colour, COLORREF base) {
     return false;
 }
 
+#ifndef _WIN32
 // What a context has drawn, read through its pixels.
 inline QImage ImageOf(const CImageDC& dc) {
     QImage image(dc.Width(), dc.Height(), QImage::Format_RGB32);
@@ -98,6 +141,7 @@ inline QImage ImageOf(const CImageDC& dc) {
     }
     return image;
 }
+#endif
 
 // A drawing context over an image that remembers every text drawn, with its rectangle, colour
 // and font.

@@ -1,20 +1,28 @@
 // The code browser: states, letter ranges, code lengths, the counts and the cell texts, and
 // opening it from the STD page.
 
+#include "AccessibilityTestSupport.h"
 #include "PagesTestSupport.h"
 
 #include "pages/CodeBrowser.h"
 #include "pages/STDCodePage.h"
 #include "res/Resource.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include "WineTestSupport.h"
+#else
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
-#include <string>
-#include <vector>
+#endif
 
 namespace {
 
@@ -168,6 +176,53 @@ TEST_F(BrowserTest, CellTextsAreCutToTheirBufferAndTerminated) {
     EXPECT_EQ(browser.m_List.GetItemText(0, 1), L"11");
 }
 
+#ifdef _WIN32
+namespace {
+
+// Whether the code browser showed, and it is closed at once: run from the browser's modal loop.
+bool g_bBrowserOpened = false;
+
+BOOL CALLBACK CloseIfBrowser(HWND hWnd, LPARAM) {
+    if (!::IsWindowVisible(hWnd) || ::GetDlgItem(hWnd, IDC_STATE) == nullptr) {
+        return TRUE;
+    }
+    g_bBrowserOpened = ::GetDlgCtrlID(hWnd) == 0 && ::GetDlgItem(hWnd, IDC_BROWSER_LIST) != nullptr;
+    ::SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return FALSE;
+}
+
+void CALLBACK CloseShownBrowser(HWND, UINT, UINT_PTR nIDEvent, DWORD) {
+    if (!::EnumThreadWindows(::GetCurrentThreadId(), &CloseIfBrowser, 0)) {
+        ::KillTimer(nullptr, nIDEvent);
+    }
+}
+
+} // namespace
+
+TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
+    LoadProgramResources();
+    CSTDCodePage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    page.ShowWindow(SW_SHOW);
+    Activate(page);
+    page.m_SearchBox.SetWindowText(L"Pune");
+    page.m_SearchBox.SetFocus();
+    page.m_SearchBox.SetSel(2, 2);
+    g_bBrowserOpened = false;
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CloseShownBrowser);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_BROWSE_CODES)));
+    ::KillTimer(nullptr, nTimer);
+    EXPECT_TRUE(g_bBrowserOpened);
+    EXPECT_EQ(::GetFocus(), page.m_SearchBox.m_hWnd);
+    int start = -1, end = -1;
+    page.m_SearchBox.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
+    EXPECT_TRUE(page.m_List.m_records.empty()) << "the list is not touched";
+    page.DestroyWindow();
+}
+#else
 TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
     LoadProgramResources();
     {
@@ -200,13 +255,17 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
         FlushDeferredDeletes();
     }
 }
+#endif
 
 TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
     const std::vector<std::wstring> cities = Cities();
     // The first row whose city begins with the letters.
-    const auto first = [&](const QString& start) {
+    const auto first = [&](const std::string& start) {
         for (size_t i = 0; i < cities.size(); ++i) {
-            if (QString::fromStdWString(cities[i]).startsWith(start, Qt::CaseInsensitive)) {
+            if (cities[i].size() >= start.size() &&
+                std::equal(start.begin(), start.end(), cities[i].begin(), [](char a, wchar_t b) {
+                    return std::towlower(wint_t(a)) == std::towlower(wint_t(b));
+                })) {
                 return static_cast<int>(i);
             }
         }
@@ -214,21 +273,28 @@ TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
     };
     ASSERT_LT(first("S"), first("San")); // "S" alone would stop earlier
     ASSERT_LT(first("N"), first("New D"));
-    for (const QString typed : {"san", "new d"}) {
+    for (const std::string typed : {"san", "new d"}) {
         // Each in a browser of its own, with nothing typed before.
         browser.DestroyWindow();
         ASSERT_TRUE(browser.Create(nullptr));
         const int expected = first(typed);
-        ASSERT_GT(expected, 0) << typed.toStdString();
+        ASSERT_GT(expected, 0) << typed;
+#ifdef _WIN32
+        if (UnderWine() && typed.find(' ') != std::string::npos) {
+            GTEST_SKIP() << "Wine 8's list view leaves spaces out of the text typed to find a row";
+        }
+        TypeText(browser.m_List.m_hWnd, typed);
+#else
         // As a keyboard types them: the space bar's key is Key_Space.
         QWidget* list = GetWindowWidget(browser.m_List.m_hWnd);
         list->setFocus();
-        for (const QChar ch : typed) {
+        for (const QChar ch : QString::fromStdString(typed)) {
             QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char(' ') ? Qt::Key_Space : 0,
                             Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(list, &press);
         }
-        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), expected) << typed.toStdString();
+#endif
+        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), expected) << typed;
         EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_SELECTED), expected);
         const int top = browser.m_List.GetTopIndex();
         EXPECT_TRUE(top <= expected && expected < top + browser.m_List.GetCountPerPage());
@@ -239,6 +305,22 @@ TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
     }
 }
 
+#ifdef _WIN32
+TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
+    // The counts are labels with their current text.
+    const HWND hCount = ::GetDlgItem(browser, IDC_LOCATION_COUNT);
+    EXPECT_EQ(AccessibleName(hCount), Narrow(CString(Label(IDC_LOCATION_COUNT))));
+    if (UnderWine()) {
+        GTEST_SKIP() << "Wine 8's Active Accessibility names a combo box by its text, not its "
+                        "label, gives a label the client's role, and its property services are "
+                        "stubs (E_NOTIMPL)";
+    }
+    EXPECT_EQ(AccessibleRole(hCount), ROLE_SYSTEM_STATICTEXT);
+    EXPECT_EQ(AccessibleName(::GetDlgItem(browser, IDC_STATE)), "Select State:");
+    EXPECT_EQ(AccessibleName(::GetDlgItem(browser, IDC_LETTER_RANGE)), "City in:");
+    EXPECT_EQ(AccessibleName(browser.m_List.m_hWnd), "Code Browser");
+}
+#else
 TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
     const auto name = [](HWND hWnd) {
         const QAccessibleInterface* iface =
@@ -255,8 +337,11 @@ TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
     EXPECT_EQ(count->role(), QAccessible::StaticText);
     EXPECT_EQ(count->text(QAccessible::Name).toStdWString(), Label(IDC_LOCATION_COUNT));
 }
+#endif
 
 // A name cut in its cell shows whole as the cell's tooltip; a cell that shows whole has none.
+// The tooltip is Qt's; Windows' list view shows label tips of its own (LVS_EX_LABELTIP).
+#ifndef _WIN32
 TEST_F(BrowserTest, ACutNameShowsWholeAsATooltip) {
     const std::vector<std::wstring> cities = Cities();
     const auto row = std::find(cities.begin(), cities.end(), L"Srungavarapukota-Kothavalasa");
@@ -272,3 +357,4 @@ TEST_F(BrowserTest, ACutNameShowsWholeAsATooltip) {
     // The code's cell, after the 140 pixels of the city's, shows whole.
     EXPECT_EQ(ToolTipAt(cells, {160, y}), L"");
 }
+#endif
