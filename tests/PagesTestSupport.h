@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QString>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 #endif
@@ -93,6 +95,53 @@ inline std::string ClipboardText() {
 
 inline void SetClipboardText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+#endif
+
+#ifdef _WIN32
+// What runs from the thread's loop, by its timer.
+inline std::map<UINT_PTR, std::function<void()>>& FromLoop() {
+    static std::map<UINT_PTR, std::function<void()>> waiting;
+    return waiting;
+}
+
+inline void CALLBACK RunFromLoop(HWND, UINT, UINT_PTR nIDEvent, DWORD) {
+    ::KillTimer(nullptr, nIDEvent);
+    const auto it = FromLoop().find(nIDEvent);
+    if (it != FromLoop().end()) {
+        const std::function<void()> fn = std::move(it->second);
+        FromLoop().erase(it);
+        fn();
+    }
+}
+
+// Runs fn once from whichever loop the thread runs next, a modal one as well.
+inline void RunSoon(std::function<void()> fn) {
+    FromLoop()[::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &RunFromLoop)] = std::move(fn);
+}
+
+// The shown top-level window of this thread that has a child of this id, or null.
+inline HWND ShownWindowWith(int nChildId) {
+    struct Search {
+        int nId;
+        HWND hFound;
+    } search{nChildId, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) {
+            auto* pSearch = reinterpret_cast<Search*>(lParam);
+            if (::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, pSearch->nId) != nullptr) {
+                pSearch->hFound = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+#else
+inline void RunSoon(std::function<void()> fn) {
+    QTimer::singleShot(0, std::move(fn));
 }
 #endif
 

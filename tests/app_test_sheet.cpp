@@ -48,53 +48,6 @@ std::wstring Text(const CWnd& wnd) {
     return text.str();
 }
 
-#ifdef _WIN32
-// What runs from the thread's loop, by its timer.
-std::map<UINT_PTR, std::function<void()>>& FromLoop() {
-    static std::map<UINT_PTR, std::function<void()>> waiting;
-    return waiting;
-}
-
-void CALLBACK RunFromLoop(HWND, UINT, UINT_PTR nIDEvent, DWORD) {
-    ::KillTimer(nullptr, nIDEvent);
-    const auto it = FromLoop().find(nIDEvent);
-    if (it != FromLoop().end()) {
-        const std::function<void()> fn = std::move(it->second);
-        FromLoop().erase(it);
-        fn();
-    }
-}
-
-// Runs fn once from whichever loop the thread runs next, a modal one as well.
-void RunSoon(std::function<void()> fn) {
-    FromLoop()[::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &RunFromLoop)] = std::move(fn);
-}
-
-// The shown top-level window of this thread that has a child of this id, or null.
-HWND ShownWindowWith(int nChildId) {
-    struct Search {
-        int nId;
-        HWND hFound;
-    } search{nChildId, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) {
-            auto* pSearch = reinterpret_cast<Search*>(lParam);
-            if (::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, pSearch->nId) != nullptr) {
-                pSearch->hFound = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.hFound;
-}
-#else
-void RunSoon(std::function<void()> fn) {
-    QTimer::singleShot(0, std::move(fn));
-}
-#endif
-
 // Runs the main window as start-up does, with body acting on it from inside its loop, then
 // closes it as the user does. Returns when the main window run has returned.
 void WithMainWindow(const std::function<void(COrloPropertySheet&)>& body) {
