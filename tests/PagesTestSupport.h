@@ -44,7 +44,9 @@ inline void LoadProgramResources() {
     }
 #ifdef _WIN32
     // The apartment the window program runs in: a live label's setting is a COM service.
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    static const HRESULT apartment =
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    (void)apartment;
 #endif
 }
 

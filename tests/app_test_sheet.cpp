@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifndef _WIN32
 #include "platform/qt/GdiObjects.h"
@@ -75,6 +76,25 @@ void PressKey(HWND hWnd, int key) {
     QCoreApplication::sendEvent(GetWindowWidget(hWnd), &release);
 }
 #endif
+
+// The main window's dialogs, as the STD page's button and the About link open them, each with a
+// control of its own.
+struct Dialog {
+    const char* name;
+    int nChildId;
+    std::function<void()> open;
+};
+
+std::vector<Dialog> DialogsOf(COrloPropertySheet& sheet) {
+    auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+    return {
+        {"code browser", IDC_STATE,
+         [&stdPage] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); }},
+        {"About", IDC_PRODUCT_NAME, [&sheet] {
+             NMHDR header{sheet.m_AboutLink, IDC_ABOUT_LINK, NM_CLICK};
+             sheet.SendMessage(WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&header));
+         }}};
+}
 
 // Rectangle of a child in the sheet's client coordinates.
 CRect ChildRect(CWnd& sheet, HWND hChild) {
@@ -596,20 +616,7 @@ TEST_F(MainWindowTest, WindowsShowTheButtonsOfTheirStyleTheIconAndGiveTheFocusBa
         auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
         Activate(sheet);
         stdPage.m_SearchBox.SetFocus();
-        struct Dialog {
-            const char* name;
-            int nChildId;
-            std::function<void()> open;
-        } dialogs[] = {
-            {"code browser", IDC_STATE,
-             [&] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); }},
-            {"About", IDC_PRODUCT_NAME,
-             [&] {
-                 NMHDR header{sheet.m_AboutLink, IDC_ABOUT_LINK, NM_CLICK};
-                 sheet.SendMessage(WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&header));
-             }},
-        };
-        for (const Dialog& dialog : dialogs) {
+        for (const Dialog& dialog : DialogsOf(sheet)) {
             // A control that had the focus before the dialog opened.
             const HWND hFocus = ::GetDlgItem(stdPage, IDC_CODE_LIST);
             ::SetFocus(hFocus);
@@ -667,19 +674,7 @@ TEST_F(MainWindowTest, WindowsShowTheButtonsOfTheirStyleTheIconAndGiveTheFocusBa
         GetWindowWidget(sheet)->activateWindow();
         waitActive();
         stdPage.m_SearchBox.SetFocus();
-        struct Dialog {
-            const char* name;
-            std::function<void()> open;
-        } dialogs[] = {
-            {"code browser",
-             [&] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); }},
-            {"About",
-             [&] {
-                 NMHDR header{sheet.m_AboutLink, IDC_ABOUT_LINK, NM_CLICK};
-                 sheet.SendMessage(WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&header));
-             }},
-        };
-        for (const Dialog& dialog : dialogs) {
+        for (const Dialog& dialog : DialogsOf(sheet)) {
             // A control that had the focus before the dialog opened.
             const HWND hFocus = ::GetDlgItem(stdPage, IDC_CODE_LIST);
             ::SetFocus(hFocus);

@@ -176,65 +176,27 @@ TEST_F(BrowserTest, CellTextsAreCutToTheirBufferAndTerminated) {
     EXPECT_EQ(browser.m_List.GetItemText(0, 1), L"11");
 }
 
-#ifdef _WIN32
-namespace {
-
-// Whether the code browser showed, and it is closed at once: run from the browser's modal loop.
-bool g_bBrowserOpened = false;
-
-BOOL CALLBACK CloseIfBrowser(HWND hWnd, LPARAM) {
-    if (!::IsWindowVisible(hWnd) || ::GetDlgItem(hWnd, IDC_STATE) == nullptr) {
-        return TRUE;
-    }
-    g_bBrowserOpened = ::GetDlgCtrlID(hWnd) == 0 && ::GetDlgItem(hWnd, IDC_BROWSER_LIST) != nullptr;
-    ::SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return FALSE;
-}
-
-void CALLBACK CloseShownBrowser(HWND, UINT, UINT_PTR nIDEvent, DWORD) {
-    if (!::EnumThreadWindows(::GetCurrentThreadId(), &CloseIfBrowser, 0)) {
-        ::KillTimer(nullptr, nIDEvent);
-    }
-}
-
-} // namespace
-
-TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
-    LoadProgramResources();
-    CSTDCodePage page;
-    ASSERT_TRUE(page.Create(nullptr));
-    page.ShowWindow(SW_SHOW);
-    Activate(page);
-    page.m_SearchBox.SetWindowText(L"Pune");
-    page.m_SearchBox.SetFocus();
-    page.m_SearchBox.SetSel(2, 2);
-    g_bBrowserOpened = false;
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &CloseShownBrowser);
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(::GetDlgItem(page, IDC_BROWSE_CODES)));
-    ::KillTimer(nullptr, nTimer);
-    EXPECT_TRUE(g_bBrowserOpened);
-    EXPECT_EQ(::GetFocus(), page.m_SearchBox.m_hWnd);
-    int start = -1, end = -1;
-    page.m_SearchBox.GetSel(start, end);
-    EXPECT_EQ(start, 0);
-    EXPECT_EQ(end, 4);
-    EXPECT_TRUE(page.m_List.m_records.empty()) << "the list is not touched";
-    page.DestroyWindow();
-}
-#else
 TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
     LoadProgramResources();
     {
         CSTDCodePage page;
         ASSERT_TRUE(page.Create(nullptr));
         page.ShowWindow(SW_SHOW);
+#ifdef _WIN32
+        Activate(page);
+        page.m_SearchBox.SetFocus();
+#else
         QApplication::setActiveWindow(GetWindowWidget(page));
+#endif
         page.m_SearchBox.SetWindowText(L"Pune");
         page.m_SearchBox.SetSel(2, 2);
         bool opened = false;
-        QTimer::singleShot(0, [&] {
+        RunSoon([&] {
+#ifdef _WIN32
+            const HWND hBrowser = ShownWindowWith(IDC_STATE);
+#else
             const HWND hBrowser = WindowFromWidget(QApplication::activeModalWidget());
+#endif
             opened = hBrowser != nullptr && CWnd::FromHandle(hBrowser)->GetDlgCtrlID() == 0 &&
                      ::GetDlgItem(hBrowser, IDC_STATE) != nullptr;
             ::SendMessageW(hBrowser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -244,8 +206,12 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
         EXPECT_TRUE(opened);
         // The search box is the control the page's window gives the focus to when it is
         // active again.
+#ifdef _WIN32
+        EXPECT_EQ(::GetFocus(), page.m_SearchBox.m_hWnd);
+#else
         EXPECT_EQ(GetWindowWidget(page)->window()->focusWidget(),
                   GetWindowWidget(page.m_SearchBox));
+#endif
         int start = -1, end = -1;
         page.m_SearchBox.GetSel(start, end);
         EXPECT_EQ(start, 0);
@@ -255,7 +221,6 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
         FlushDeferredDeletes();
     }
 }
-#endif
 
 TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
     const std::vector<std::wstring> cities = Cities();

@@ -861,8 +861,6 @@ TEST_F(PageTest, ISDRowsReadInOrderUnderRightToLeftLocales) {
 }
 #endif
 
-// A name cut in its row shows whole as the row's tooltip, and is read out whole; a row that
-// cuts nothing has no tooltip.
 #ifdef _WIN32
 namespace {
 
@@ -880,41 +878,25 @@ std::wstring InfoTipOf(CWnd& page, CListCtrl& list, int nItem) {
 
 } // namespace
 
+#endif
+
+// A name cut in its row shows whole as the row's tooltip, and is read out whole; a row that
+// cuts nothing has no tooltip.
 TEST_F(PageTest, ACutNameShowsWholeAsATooltipAndIsReadWhole) {
     CSTDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
-    // The tooltip over row nItem, once the row has been painted as the list view paints it.
-    const auto tipOf = [&](int nItem) {
-        CRecordingDC dc(400, 40);
-        DrawRow(page.m_List, dc, UINT(nItem), 400, 40);
-        return InfoTipOf(page, page.m_List, nItem);
-    };
-    for (const auto& record :
-         Find(g_CodeTables.STDCodes, {L"Srungavarapukota-Kothavalasa", L"Pune"},
-              &CodeInfoSTD::City)) {
-        page.m_List.AddRecord(record);
-    }
-    EXPECT_EQ(tipOf(0), L"SRUNGAVARAPUKOTA-KOTHAVALASA");
-    EXPECT_EQ(tipOf(1), L"");
-    // Read out whole, as the row's item text.
-    EXPECT_EQ(Narrow(page.m_List.GetItemText(0, 0)),
-              "SRUNGAVARAPUKOTA-KOTHAVALASA, 08966, Andhra Pradesh");
-    // Rows replaced: what the old rows cut is forgotten until they are painted.
-    page.m_List.ClearRecords();
-    page.m_List.AddRecord(Find(g_CodeTables.STDCodes, {L"Pune"}, &CodeInfoSTD::City).at(0));
-    EXPECT_EQ(InfoTipOf(page, page.m_List, 0), L"");
-}
+#ifdef _WIN32
+    const auto tipAt = [&](int nItem) { return InfoTipOf(page, page.m_List, nItem); };
 #else
-TEST_F(PageTest, ACutNameShowsWholeAsATooltipAndIsReadWhole) {
-    CSTDCodePage page;
-    ASSERT_TRUE(page.Create(nullptr));
     QWidget* rows =
         static_cast<QAbstractScrollArea*>(GetWindowWidget(page.m_List.m_hWnd))->viewport();
+    const auto tipAt = [&](int nItem) { return ToolTipAt(rows, {30, nItem * 40 + 20}); };
+#endif
     // The tooltip over row nItem, once the row has been painted as the list view paints it.
     const auto tipOf = [&](int nItem) {
         CRecordingDC dc(400, 40);
         DrawRow(page.m_List, dc, UINT(nItem), 400, 40);
-        return ToolTipAt(rows, {30, nItem * 40 + 20});
+        return tipAt(nItem);
     };
     for (const auto& record :
          Find(g_CodeTables.STDCodes, {L"Srungavarapukota-Kothavalasa", L"Pune"},
@@ -924,18 +906,22 @@ TEST_F(PageTest, ACutNameShowsWholeAsATooltipAndIsReadWhole) {
     EXPECT_EQ(tipOf(0), L"SRUNGAVARAPUKOTA-KOTHAVALASA");
     EXPECT_EQ(tipOf(1), L"");
     // Read out whole, as the row's name.
+#ifdef _WIN32
+    EXPECT_EQ(Narrow(page.m_List.GetItemText(0, 0)),
+              "SRUNGAVARAPUKOTA-KOTHAVALASA, 08966, Andhra Pradesh");
+#else
     const QAccessibleInterface* list =
         QAccessible::queryAccessibleInterface(GetWindowWidget(page.m_List.m_hWnd));
     ASSERT_NE(list, nullptr);
     ASSERT_GE(list->childCount(), 1);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name).toStdString(),
               "SRUNGAVARAPUKOTA-KOTHAVALASA, 08966, Andhra Pradesh");
+#endif
     // Rows replaced: what the old rows cut is forgotten until they are painted.
     page.m_List.ClearRecords();
     page.m_List.AddRecord(Find(g_CodeTables.STDCodes, {L"Pune"}, &CodeInfoSTD::City).at(0));
-    EXPECT_EQ(ToolTipAt(rows, {30, 20}), L"");
+    EXPECT_EQ(tipAt(0), L"");
 }
-#endif
 
 TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     CSTDCodePage page;
@@ -949,6 +935,12 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     SetClipboardText("");
     SendKey(page.m_List.m_hWnd, 'C', kControl);
     EXPECT_EQ(ClipboardText(), "NEW DELHI, 011, Delhi\nDELHI TANDA, 02460, Maharashtra");
+    // Ctrl+A takes every row.
+    SendKey(page.m_List.m_hWnd, 'A', kControl);
+    EXPECT_EQ(page.m_List.GetSelectedCount(), 3u);
+    SendKey(page.m_List.m_hWnd, 'C', kControl);
+    EXPECT_EQ(ClipboardText(),
+              "NEW DELHI, 011, Delhi\nPUNE, 020, Maharashtra\nDELHI TANDA, 02460, Maharashtra");
 
     CPhoneNumberPage numberPage;
     ASSERT_TRUE(numberPage.Create(nullptr));
