@@ -84,9 +84,7 @@ protected:
 #endif
         LoadProgramResources();
     }
-    void TearDown() override {
-        afx_time::SetClockForTesting({});
-    }
+    void TearDown() override { afx_time::SetClockForTesting({}); }
 };
 
 } // namespace

@@ -55,9 +55,7 @@ protected:
 #endif
         LoadProgramResources();
     }
-    void TearDown() override {
-        afx_time::SetClockForTesting({});
-    }
+    void TearDown() override { afx_time::SetClockForTesting({}); }
 };
 
 std::vector<std::wstring> Cities(const std::vector<CodeInfoSTD>& rows) {
