@@ -16,6 +16,10 @@ ON_MESSAGE(WM_SETFONT, &COrloListCtrlCore::OnSetFont)
 ON_MESSAGE(WM_ORLO_RUNONOWNER, &COrloListCtrlCore::OnRunOnOwner)
 ON_MESSAGE(LVM_GETITEMTEXTW, &COrloListCtrlCore::OnGetItemText)
 ON_MESSAGE(WM_CONTEXTMENU, &COrloListCtrlCore::OnContextMenu)
+#ifdef _WIN32
+ON_MESSAGE(WM_COPY, &COrloListCtrlCore::OnCopy)
+ON_MESSAGE(WM_KEYDOWN, &COrloListCtrlCore::OnKeyDown)
+#endif
 END_MESSAGE_MAP()
 
 LRESULT COrloListCtrlCore::OnSetFont(WPARAM, LPARAM) {
@@ -92,6 +96,34 @@ LRESULT COrloListCtrlCore::OnContextMenu(WPARAM, LPARAM lParam) {
     return 0;
 }
 
+#ifdef _WIN32
+LRESULT COrloListCtrlCore::OnCopy(WPARAM, LPARAM) {
+    CString text;
+    for (int nItem = GetNextItem(-1, LVNI_SELECTED); nItem >= 0;
+         nItem = GetNextItem(nItem, LVNI_SELECTED)) {
+        text += text.IsEmpty() ? RowText(nItem) : L"\n" + RowText(nItem);
+    }
+    if (GetSelectedCount() > 0) {
+        CopyTextToClipboard(text);
+    }
+    return 0;
+}
+
+LRESULT COrloListCtrlCore::OnKeyDown(WPARAM wParam, LPARAM) {
+    if (::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0) {
+        if (wParam == 'C') {
+            SendMessage(WM_COPY);
+            return 0;
+        }
+        if (wParam == 'A' && (GetStyle() & LVS_SINGLESEL) == 0) {
+            SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+            return 0;
+        }
+    }
+    return Default();
+}
+#endif
+
 LRESULT COrloListCtrlCore::OnGetItemText(WPARAM wParam, LPARAM lParam) {
     auto* pItem = reinterpret_cast<LVITEMW*>(lParam);
     if (pItem == nullptr) {
@@ -127,6 +159,13 @@ BOOL COrloPage::OnInitDialog() {
     }
     if (CWnd* pList = m_nListCtrlId != 0 ? GetDlgItem(m_nListCtrlId) : nullptr) {
         pList->SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
+#ifdef _WIN32
+        // No label comes before the list, which Windows would name it by: it takes the page's
+        // caption, as the layer over Qt names it.
+        CString caption;
+        GetWindowText(caption);
+        SetWindowAccessibleName(pList->m_hWnd, caption);
+#endif
     }
     return result;
 }

@@ -75,6 +75,12 @@ protected:
     // A right-click or the Menu key on the rows: Copy (the rows, as Ctrl+C copies them) and
     // Copy Code (the selected rows' codes alone, one a line).
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+#ifdef _WIN32
+    // Windows' list view copies nothing itself: Ctrl+C and the menu's Copy put the selected
+    // rows on the clipboard, one a line, and Ctrl+A selects every row, as on Linux.
+    LRESULT OnCopy(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+#endif
 
     // A row is painted anew, or the rows are replaced: what was cut is painted again.
     void ForgetCutTexts(UINT nItem) { m_cutTexts.erase(nItem); }

@@ -5,6 +5,9 @@
 
 #include "res/Resource.h"
 
+#include <algorithm>
+#include <cwchar>
+
 BEGIN_MESSAGE_MAP(CCodeBrowser, CDialog)
 ON_CBN_SELCHANGE(IDC_STATE, &CCodeBrowser::FillLetterRanges)
 ON_CBN_SELCHANGE(IDC_LETTER_RANGE, &CCodeBrowser::FillRows)
@@ -12,6 +15,9 @@ ON_BN_CLICKED(IDC_SHOW_2_DIGITS, &CCodeBrowser::OnShow2Clicked)
 ON_BN_CLICKED(IDC_SHOW_3_DIGITS, &CCodeBrowser::OnShow3Clicked)
 ON_BN_CLICKED(IDC_SHOW_4_DIGITS, &CCodeBrowser::OnShow4Clicked)
 ON_NOTIFY(LVN_GETDISPINFO, IDC_BROWSER_LIST, &CCodeBrowser::OnGetDispInfo)
+#ifdef _WIN32
+ON_NOTIFY(LVN_ODFINDITEMW, IDC_BROWSER_LIST, &CCodeBrowser::OnFindItem)
+#endif
 END_MESSAGE_MAP()
 
 CCodeBrowser::CCodeBrowser()
@@ -35,6 +41,13 @@ BOOL CCodeBrowser::OnInitDialog() {
     m_List.InsertColumn(2, L"State", LVCFMT_LEFT, 160);
     // A place's name cut in its cell shows whole as a tooltip.
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
+#ifdef _WIN32
+    // No label comes before the list, which Windows would name it by: it takes the caption, as
+    // the layer over Qt names it.
+    CString caption;
+    GetWindowText(caption);
+    SetWindowAccessibleName(m_List.m_hWnd, caption);
+#endif
     // Item i + 1 stands for state i of the states today; each item's data is the number of its
     // places.
     m_StateBox.AddString(L"(All States)");
@@ -150,3 +163,30 @@ void CCodeBrowser::OnGetDispInfo(NMHDR* pHeader, LRESULT* pResult) {
     }
     CopyToBuffer(text.view(), item.pszText, item.cchTextMax);
 }
+
+#ifdef _WIN32
+void CCodeBrowser::OnFindItem(NMHDR* pHeader, LRESULT* pResult) {
+    *pResult = -1;
+    const auto* pFind = reinterpret_cast<const NMLVFINDITEMW*>(pHeader);
+    const LVFINDINFOW& find = pFind->lvfi;
+    if ((find.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.psz == nullptr || m_rows.empty()) {
+        return;
+    }
+    const size_t length = wcslen(find.psz);
+    const size_t count = m_rows.size();
+    const size_t start = std::min(size_t(std::max(0, pFind->iStart)), count);
+    const size_t steps = (find.flags & LVFI_WRAP) != 0 ? count : count - start;
+    for (size_t step = 0; step < steps; ++step) {
+        const size_t i = (start + step) % count;
+        const CString& city = m_rows[i]->City;
+        const bool match = (find.flags & LVFI_PARTIAL) != 0
+                               ? size_t(city.GetLength()) >= length &&
+                                     _wcsnicmp(city.GetString(), find.psz, length) == 0
+                               : _wcsicmp(city.GetString(), find.psz) == 0;
+        if (match) {
+            *pResult = LRESULT(i);
+            return;
+        }
+    }
+}
+#endif

@@ -30,6 +30,11 @@ protected:
     void OnShow3Clicked();
     void OnShow4Clicked();
     void OnGetDispInfo(NMHDR* pHeader, LRESULT* pResult);
+#ifdef _WIN32
+    // Windows' list view asks its owner for the row a user's typing names: the first from the
+    // given row whose place begins with the text, as the layer over Qt finds it itself.
+    void OnFindItem(NMHDR* pHeader, LRESULT* pResult);
+#endif
 
     DECLARE_MESSAGE_MAP()
 

@@ -115,6 +115,21 @@ HWND CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, DWORD dwS
         ::DestroyWindow(hDlg);
         return nullptr;
     }
+#ifdef _WIN32
+    // Windows gives a dialog no icon: a top-level one shows the program's in its title bar and
+    // the task switcher, until WM_SETICON gives it its own, as the layer over Qt shows it.
+    if (hDlg != nullptr && (::GetWindowLongW(hDlg, GWL_STYLE) & WS_CHILD) == 0) {
+        constexpr UINT kMainIcon = 128;
+        for (const WPARAM size : {ICON_BIG, ICON_SMALL}) {
+            const int side = ::GetSystemMetrics(size == ICON_BIG ? SM_CXICON : SM_CXSMICON);
+            const HANDLE hIcon = ::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(kMainIcon),
+                                              IMAGE_ICON, side, side, LR_SHARED);
+            if (hIcon != nullptr && ::SendMessageW(hDlg, WM_GETICON, size, 0) == 0) {
+                ::SendMessageW(hDlg, WM_SETICON, size, reinterpret_cast<LPARAM>(hIcon));
+            }
+        }
+    }
+#endif
     return hDlg;
 }
 

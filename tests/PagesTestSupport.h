@@ -13,15 +13,24 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <objbase.h>
+#else
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QString>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
-#include <string>
-#include <vector>
+#endif
 
 // The tables, fonts and names as start-up leaves them, made once in a test program.
 inline void LoadProgramResources() {
@@ -33,6 +42,12 @@ inline void LoadProgramResources() {
     if (g_BoldFont.m_hObject == nullptr) {
         InitSharedResources();
     }
+#ifdef _WIN32
+    // The apartment the window program runs in: a live label's setting is a COM service.
+    static const HRESULT apartment =
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    (void)apartment;
+#endif
 }
 
 // Serves the agents' sends to the windows (without running the event loop, which would paint)
@@ -41,6 +56,7 @@ inline bool WaitForAgent(const std::function<bool()>& done) {
     return WaitHandlingSentMessages(done, std::chrono::seconds(20));
 }
 
+#ifndef _WIN32
 // The tooltip that a pointer resting at `at` in the widget shows, or empty for none. The one
 // shown before is taken away first: Qt lets a tooltip fade for a while.
 inline std::wstring ToolTipAt(QWidget* widget, QPoint at) {
@@ -53,6 +69,83 @@ inline std::wstring ToolTipAt(QWidget* widget, QPoint at) {
     QCoreApplication::sendEvent(widget, &help);
     return QToolTip::isVisible() ? QToolTip::text().toStdWString() : std::wstring();
 }
+#endif
+
+// The clipboard's text as a paste takes it, and text put there as a copy puts it.
+#ifdef _WIN32
+inline std::string ClipboardText() {
+    std::wstring text;
+    if (::OpenClipboard(nullptr)) {
+        if (const HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(hData))) {
+                text = chars;
+                ::GlobalUnlock(hData);
+            }
+        }
+        ::CloseClipboard();
+    }
+    return Narrow(CString(text));
+}
+
+inline void SetClipboardText(const std::string& text) {
+    CopyTextToClipboard(CString(std::wstring(text.begin(), text.end())));
+}
+#else
+inline std::string ClipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+inline void SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+#endif
+
+#ifdef _WIN32
+// What runs from the thread's loop, by its timer.
+inline std::map<UINT_PTR, std::function<void()>>& FromLoop() {
+    static std::map<UINT_PTR, std::function<void()>> waiting;
+    return waiting;
+}
+
+inline void CALLBACK RunFromLoop(HWND, UINT, UINT_PTR nIDEvent, DWORD) {
+    ::KillTimer(nullptr, nIDEvent);
+    const auto it = FromLoop().find(nIDEvent);
+    if (it != FromLoop().end()) {
+        const std::function<void()> fn = std::move(it->second);
+        FromLoop().erase(it);
+        fn();
+    }
+}
+
+// Runs fn once from whichever loop the thread runs next, a modal one as well.
+inline void RunSoon(std::function<void()> fn) {
+    FromLoop()[::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &RunFromLoop)] = std::move(fn);
+}
+
+// The shown top-level window of this thread that has a child of this id, or null.
+inline HWND ShownWindowWith(int nChildId) {
+    struct Search {
+        int nId;
+        HWND hFound;
+    } search{nChildId, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) {
+            auto* pSearch = reinterpret_cast<Search*>(lParam);
+            if (::IsWindowVisible(hWnd) && ::GetDlgItem(hWnd, pSearch->nId) != nullptr) {
+                pSearch->hFound = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+#else
+inline void RunSoon(std::function<void()> fn) {
+    QTimer::singleShot(0, std::move(fn));
+}
+#endif
 
 inline std::wstring WindowText(const CWnd& wnd) {
     CString text;
@@ -87,6 +180,7 @@ inline bool IsShadeOf(COLORREF colour, COLORREF base) {
     return false;
 }
 
+#ifndef _WIN32
 // What a context has drawn, read through its pixels.
 inline QImage ImageOf(const CImageDC& dc) {
     QImage image(dc.Width(), dc.Height(), QImage::Format_RGB32);
@@ -98,6 +192,7 @@ inline QImage ImageOf(const CImageDC& dc) {
     }
     return image;
 }
+#endif
 
 // A drawing context over an image that remembers every text drawn, with its rectangle, colour
 // and font.

@@ -2,8 +2,6 @@
 // the title font, and the two links handed to the desktop.
 
 #include "app/AboutDialog.h"
-#include "platform/qt/Icon.h"
-#include "platform/qt/WindowRecord.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
 #include "res/ProductSettings.h"
@@ -12,12 +10,21 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include "platform/qt/Icon.h"
+#include "platform/qt/WindowRecord.h"
+
 #include <QDesktopServices>
 #include <QObject>
 #include <QUrl>
-#include <vector>
+#endif
 
 namespace {
+
+#ifndef _WIN32
 
 // Takes what the desktop would be asked to open, instead of opening it.
 class CUrlCatcher : public QObject {
@@ -39,12 +46,15 @@ public Q_SLOTS:
     void Open(const QUrl& url) { opened.push_back(url.toString(QUrl::FullyEncoded)); }
 };
 
+#endif
+
 std::wstring Text(CWnd& dialog, int nId) {
     CString text;
     dialog.GetDlgItem(nId)->GetWindowText(text);
     return text.str();
 }
 
+#ifndef _WIN32
 // A version block: the fixed part and an empty list of string entries.
 struct VersionBlock {
     VS_FIXEDFILEINFO fixed;
@@ -70,6 +80,7 @@ struct ModuleWithVersion {
     std::vector<HRSRC__> resources;
     HINSTANCE__ module;
 };
+#endif
 
 class AboutTest : public ::testing::Test {
 protected:
@@ -99,9 +110,21 @@ TEST_F(AboutTest, ShowsNameVersionDescriptionAndIcon) {
     const HFONT hTitle = about.GetDlgItem(IDC_PRODUCT_NAME)->GetFontHandle();
     ASSERT_NE(hTitle, nullptr);
     EXPECT_EQ(hTitle, about.m_TitleFont.m_hObject);
+#ifdef _WIN32
+    LOGFONTW title{};
+    ASSERT_NE(::GetObjectW(hTitle, sizeof title, &title), 0);
+    EXPECT_GE(title.lfWeight, FW_BOLD);
+    EXPECT_STREQ(title.lfFaceName, L"Tahoma");
+#else
     EXPECT_TRUE(hTitle->font.bold());
     EXPECT_EQ(hTitle->font.family(), MapFontFace(L"Tahoma"));
+#endif
 }
+
+// The version block is swapped in the layer's own resource module, and the links' addresses
+// are caught on their way to the desktop through QDesktopServices; on Windows the shell would
+// open them.
+#ifndef _WIN32
 
 TEST_F(AboutTest, VersionNumbersKeepTheirLowEightBitsOrStayAwayWhenUnreadable) {
     VersionBlock large{};
@@ -148,6 +171,8 @@ TEST_F(AboutTest, LinksOpenTheMailProgramAndTheSiteAndTheDialogStays) {
     EXPECT_NE(web.Find(TELVORIA_WEBSITE), -1);
 }
 
+#endif
+
 TEST_F(AboutTest, OpeningAgainMakesANewTitleFont) {
     Open();
     about.DestroyWindow();
@@ -156,6 +181,8 @@ TEST_F(AboutTest, OpeningAgainMakesANewTitleFont) {
     EXPECT_EQ(Text(about, IDC_PRODUCT_NAME), L"Telvoria 1.3");
 }
 
+// The layer's ShellExecuteW, which hands addresses alone to the desktop.
+#ifndef _WIN32
 TEST(Shell, OnlyAddressesAreOpened) {
     CUrlCatcher catcher;
     struct Case {
@@ -182,3 +209,4 @@ TEST(Shell, OnlyAddressesAreOpened) {
 }
 
 #include "app_test_about.moc"
+#endif

@@ -1,7 +1,6 @@
 // Lookups from the command line: the same rows as the pages, the three formats, the exit codes
 // and messages, and the code browser's choices.
 
-#include "BidiTestSupport.h"
 #include "PagesTestSupport.h"
 
 #include "app/CommandLine.h"
@@ -22,13 +21,18 @@
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <QLocale>
-#include <QRegularExpression>
-#include <QString>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include "BidiTestSupport.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QString>
+#endif
 
 namespace {
 
@@ -64,13 +68,20 @@ void SetClockAt(std::chrono::year_month_day day, int hour, int minute) {
 }
 
 std::string Utf8(const CString& text) {
-    return QString::fromWCharArray(text.GetString(), text.GetLength()).toStdString();
+    return Narrow(text);
+}
+
+// A text typed in ASCII, as the pages take it.
+CString Wide(const char* text) {
+    return CString(std::wstring(text, text + std::char_traits<char>::length(text)));
 }
 
 class CommandLine : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+#ifndef _WIN32
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+#endif
         LoadProgramResources();
     }
     void TearDown() override { afx_time::SetClockForTesting({}); }
@@ -82,7 +93,7 @@ TEST_F(CommandLine, STDGivesThePagesRowsInThePagesOrder) {
     CSTDCodePage page; // its search runs here without a window, as the agent runs it
     for (const char* text : {"Pune", "011", "1", "delhi", "b. k", "  pune ", "a1", "zz", "0"}) {
         std::vector<CodeInfoSTD> rows;
-        page.Search(CString(QString(text).toStdWString()), rows);
+        page.Search(Wide(text), rows);
         std::vector<std::string> expected;
         for (const CodeInfoSTD& r : rows) {
             expected.push_back(Utf8(r.City) + "\t0" + Utf8(r.Code) + "\t" +
@@ -103,7 +114,7 @@ TEST_F(CommandLine, ISDGivesThePagesRowsWithTheirTimeNow) {
     CISDCodePage page;
     for (const char* text : {"india", "7", "1", "0091", "new", "guinea", "a1", "zaire"}) {
         std::vector<CodeInfoISD> rows;
-        page.Search(CString(QString(text).toStdWString()), rows);
+        page.Search(Wide(text), rows);
         std::vector<std::string> expected;
         for (const CodeInfoISD& r : rows) {
             const CountryZoneInfo* pZone = CISDCodePage::ZoneOf(r);
@@ -130,7 +141,7 @@ TEST_F(CommandLine, VehicleGivesThePagesRows) {
     ASSERT_TRUE(page.Create(nullptr));
     for (const char* text : {"MH4", "mh-04", "0", "delhi", "UT", "UP62", "015", "-", "UK-11", "TS",
                              "MH 12 AB 1234", "BH"}) {
-        page.m_SearchBox.SetWindowText(CString(QString(text).toStdWString())); // searches
+        page.m_SearchBox.SetWindowText(Wide(text)); // searches
         std::vector<std::string> expected;
         for (const VehicleCodeInfo& r : page.m_List.m_records) {
             expected.push_back(Utf8(r.Code));
@@ -750,6 +761,8 @@ TEST_F(CommandLine, ManyLookupsFromStandardInput) {
               std::vector<std::string>{"98765 43210  mobile  +91 98765 43210"});
 }
 
+// The locale's names come from QLocale and the order they read in from Qt's text layout.
+#ifndef _WIN32
 // Under a locale that writes its day and month names right to left, each row reads in order on
 // the terminal: the time one piece after the code, the day's name before the year; the columns
 // stay aligned, as the isolates take no room.
@@ -789,3 +802,4 @@ TEST_F(CommandLine, RightToLeftLocalesKeepTheTimeInOrder) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     InitCalendarNames();
 }
+#endif

@@ -20,6 +20,10 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLocale>
@@ -27,8 +31,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
-#include <string>
-#include <vector>
+#endif
 
 namespace {
 
@@ -47,12 +50,20 @@ struct Control {
 // The controls a window shows, each with a window of its own.
 std::vector<Control> VisibleControls(HWND hParent) {
     std::vector<Control> controls;
+#ifdef _WIN32
+    for (HWND hChild = ::GetWindow(hParent, GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if ((::GetWindowLongW(hChild, GWL_STYLE) & WS_VISIBLE) == 0) {
+            continue;
+        }
+#else
     QWidget* parent = GetWindowWidget(hParent);
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const HWND hChild = WindowFromWidget(child);
         if (hChild == nullptr || hChild == hParent || !child->isVisibleTo(parent)) {
             continue;
         }
+#endif
         CRect rect;
         ::GetWindowRect(hChild, rect);
         POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
@@ -66,8 +77,7 @@ std::vector<Control> VisibleControls(HWND hParent) {
 std::string Name(HWND hWnd) {
     CString text;
     CWnd::FromHandle(hWnd)->GetWindowText(text);
-    return std::to_string(::GetDlgCtrlID(hWnd)) + " \"" +
-           QString::fromWCharArray(text.GetString(), text.GetLength()).toStdString() + "\"";
+    return std::to_string(::GetDlgCtrlID(hWnd)) + " \"" + Narrow(text) + "\"";
 }
 
 // Every control whole inside the client area, none covering another: each can be seen and
@@ -112,9 +122,16 @@ void ExpectFitsTheScreen(HWND hWnd, SIZE designed, const std::string& what) {
     EXPECT_TRUE(client.Height() >= designed.cy || window.Height() == work.Height())
         << what << ": " << client.Height() << " high of " << designed.cy;
     // It can always be made as small as it started, and never needs more than the screen.
+#ifdef _WIN32
+    MINMAXINFO limits{};
+    ::SendMessageW(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_LE(limits.ptMinTrackSize.x, std::min<LONG>(window.Width(), work.Width())) << what;
+    EXPECT_LE(limits.ptMinTrackSize.y, std::min<LONG>(window.Height(), work.Height())) << what;
+#else
     const QWidget* widget = GetWindowWidget(hWnd);
     EXPECT_LE(widget->minimumWidth(), std::min<LONG>(client.Width(), work.Width())) << what;
     EXPECT_LE(widget->minimumHeight(), std::min<LONG>(client.Height(), work.Height())) << what;
+#endif
 }
 
 SIZE DesignedSize(HWND hDlg, UINT nTemplate) {
@@ -131,10 +148,18 @@ void ExpectScrollsToTheLastRow(CListCtrl& list, const std::string& what) {
     const int count = list.GetItemCount();
     ASSERT_GT(count, list.GetCountPerPage()) << what;
     EXPECT_GE(list.GetCountPerPage(), 2) << what << ": a list shows a few rows at least";
+#ifdef _WIN32
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(::GetScrollInfo(list.m_hWnd, SB_VERT, &scroll)) << what;
+    EXPECT_GT(scroll.nMax - scroll.nMin + 1, int(scroll.nPage)) << what;
+#else
     // The scroll bar (shown as needed) catches up with the rows once the event loop comes round.
     QCoreApplication::processEvents();
     auto* area = static_cast<QAbstractScrollArea*>(GetWindowWidget(list.m_hWnd));
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << what;
+#endif
     EXPECT_TRUE(list.EnsureVisible(count - 1, FALSE)) << what;
     EXPECT_GT(list.GetTopIndex(), 0) << what;
     list.EnsureVisible(0, FALSE);
@@ -147,7 +172,9 @@ template <class Page, class Record> void FillList(Page& page, const std::vector<
 class ScreenFit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+#ifndef _WIN32
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+#endif
         LoadProgramResources();
     }
 };
@@ -168,12 +195,14 @@ TEST_F(ScreenFit, TheMainWindowAndItsDialogsFitTheScreen) {
         // test checks; the program's own threads are checked by the other tests.
         GTEST_SKIP() << "sizes only: not under ThreadSanitizer";
     }
+#ifndef _WIN32
     // The screen CTest chose for this run, in the program's (logical) pixels.
     if (const char* expected = std::getenv("TELVORIA_TEST_WORK_AREA")) {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_EQ(std::to_string(area.width()) + "x" + std::to_string(area.height()), expected);
     }
-    QTimer::singleShot(0, [] {
+#endif
+    RunSoon([] {
         auto* sheet = dynamic_cast<COrloPropertySheet*>(AfxGetApp()->m_pMainWnd);
         ASSERT_NE(sheet, nullptr);
         // The sheet at its designed size shows each page at the size of its template.
@@ -231,11 +260,12 @@ TEST_F(ScreenFit, TheMainWindowAndItsDialogsFitTheScreen) {
         struct Dialog {
             const char* name;
             UINT nTemplate;
+            int nChildId;
             std::function<void()> open;
         } dialogs[] = {
-            {"code browser", IDD_CODE_BROWSER,
+            {"code browser", IDD_CODE_BROWSER, IDC_STATE,
              [&] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); }},
-            {"About", IDD_ABOUT,
+            {"About", IDD_ABOUT, IDC_PRODUCT_NAME,
              [&] {
                  NMHDR header{sheet->m_AboutLink, IDC_ABOUT_LINK, NM_CLICK};
                  sheet->SendMessage(WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&header));
@@ -243,10 +273,15 @@ TEST_F(ScreenFit, TheMainWindowAndItsDialogsFitTheScreen) {
         };
         for (const Dialog& dialog : dialogs) {
             bool seen = false;
-            QTimer::singleShot(0, [&] {
+            RunSoon([&] {
+#ifdef _WIN32
+                const HWND hDialog = ShownWindowWith(dialog.nChildId);
+                ASSERT_NE(hDialog, nullptr) << dialog.name;
+#else
                 QWidget* modal = QApplication::activeModalWidget();
                 ASSERT_NE(modal, nullptr) << dialog.name;
                 const HWND hDialog = WindowFromWidget(modal);
+#endif
                 ExpectFitsTheScreen(hDialog, DesignedSize(hDialog, dialog.nTemplate), dialog.name);
                 ExpectEveryControlShows(hDialog, dialog.name);
                 if (dialog.nTemplate == IDD_CODE_BROWSER) {

@@ -3,7 +3,6 @@
 
 #include "AccessibilityTestSupport.h"
 #include "PagesTestSupport.h"
-#include "platform/qt/GdiObjects.h"
 
 #include "app/MainWindow.h"
 #include "app/OrloPropertySheet.h"
@@ -19,7 +18,15 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include "platform/qt/GdiObjects.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
@@ -32,8 +39,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
-#include <string>
-#include <thread>
+#endif
 
 namespace {
 
@@ -46,7 +52,7 @@ std::wstring Text(const CWnd& wnd) {
 // Runs the main window as start-up does, with body acting on it from inside its loop, then
 // closes it as the user does. Returns when the main window run has returned.
 void WithMainWindow(const std::function<void(COrloPropertySheet&)>& body) {
-    QTimer::singleShot(0, [&] {
+    RunSoon([&] {
         auto* sheet = dynamic_cast<COrloPropertySheet*>(AfxGetApp()->m_pMainWnd);
         ASSERT_NE(sheet, nullptr);
         body(*sheet);
@@ -61,12 +67,33 @@ template <class Page> Page& PageOf(COrloPropertySheet& sheet, int nPage) {
     return *dynamic_cast<Page*>(sheet.GetPage(nPage));
 }
 
+#ifndef _WIN32
 // A key as it reaches the focused control and, ignored there, its parents.
 void PressKey(HWND hWnd, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(GetWindowWidget(hWnd), &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QCoreApplication::sendEvent(GetWindowWidget(hWnd), &release);
+}
+#endif
+
+// The main window's dialogs, as the STD page's button and the About link open them, each with a
+// control of its own.
+struct Dialog {
+    const char* name;
+    int nChildId;
+    std::function<void()> open;
+};
+
+std::vector<Dialog> DialogsOf(COrloPropertySheet& sheet) {
+    auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+    return {
+        {"code browser", IDC_STATE,
+         [&stdPage] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); }},
+        {"About", IDC_PRODUCT_NAME, [&sheet] {
+             NMHDR header{sheet.m_AboutLink, IDC_ABOUT_LINK, NM_CLICK};
+             sheet.SendMessage(WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&header));
+         }}};
 }
 
 // Rectangle of a child in the sheet's client coordinates.
@@ -80,7 +107,9 @@ CRect ChildRect(CWnd& sheet, HWND hChild) {
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+#ifndef _WIN32
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+#endif
         LoadProgramResources();
     }
 };
@@ -120,10 +149,13 @@ TEST_F(MainWindowTest, OpensOnSTDCodesWithFourTabsAndNoStandardButtons) {
              {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX}) {
             EXPECT_EQ(style & bit, bit) << std::hex << bit;
         }
+#ifndef _WIN32
+        // What the layer tells the window manager of the style.
         const Qt::WindowFlags flags = GetWindowWidget(sheet)->windowFlags();
         EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
         EXPECT_FALSE(flags & Qt::MSWindowsFixedSizeDialogHint);
+#endif
         const CPanel* grip = sheet.m_Resizer.FindPanel(L"_resizeGrip");
         ASSERT_NE(grip, nullptr);
         EXPECT_TRUE(grip->IsVisible());
@@ -143,7 +175,11 @@ TEST_F(MainWindowTest, EnterSearchesTheActivePageAndTheSheetStays) {
         TypeText(stdPage.m_SearchBox, "Delhi");
         ASSERT_TRUE(WaitForAgent([&] { return stdPage.m_List.m_records.size() == 2; }));
         stdPage.m_List.ClearRecords();
+#ifdef _WIN32
+        SendKey(stdPage.m_SearchBox, VK_RETURN);
+#else
         PressKey(stdPage.m_SearchBox, Qt::Key_Return);
+#endif
         EXPECT_TRUE(WaitForAgent([&] { return stdPage.m_List.m_records.size() == 2; }));
         EXPECT_TRUE(IsWindow(sheet));
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
@@ -153,7 +189,12 @@ TEST_F(MainWindowTest, EnterSearchesTheActivePageAndTheSheetStays) {
         TypeText(vehiclePage.m_SearchBox, "MH04");
         ASSERT_EQ(vehiclePage.m_List.GetItemCount(), 1);
         vehiclePage.m_List.ClearRecords();
+#ifdef _WIN32
+        // The keypad's Enter is VK_RETURN on Windows too.
+        SendKey(vehiclePage.m_SearchBox, VK_RETURN);
+#else
         PressKey(vehiclePage.m_SearchBox, Qt::Key_Enter);
+#endif
         EXPECT_EQ(vehiclePage.m_List.GetItemCount(), 1);
         EXPECT_TRUE(IsWindow(sheet));
         EXPECT_EQ(sheet.GetActiveIndex(), 2);
@@ -163,13 +204,33 @@ TEST_F(MainWindowTest, EnterSearchesTheActivePageAndTheSheetStays) {
         TypeText(numberPage.m_SearchBox, "080 2612 3456");
         ASSERT_TRUE(WaitForAgent([&] { return numberPage.m_List.m_records.size() == 1; }));
         numberPage.m_List.ClearRecords();
+#ifdef _WIN32
+        SendKey(numberPage.m_SearchBox, VK_RETURN);
+#else
         PressKey(numberPage.m_SearchBox, Qt::Key_Return);
+#endif
         EXPECT_TRUE(WaitForAgent([&] { return numberPage.m_List.m_records.size() == 1; }));
         EXPECT_TRUE(IsWindow(sheet));
         EXPECT_EQ(sheet.GetActiveIndex(), 3);
     });
 }
 
+#ifdef _WIN32
+TEST_F(MainWindowTest, CtrlTabGoesThroughAllFourPages) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        Activate(sheet);
+        PageOf<CSTDCodePage>(sheet, 0).m_SearchBox.SetFocus();
+        for (const int expected : {1, 2, 3, 0}) {
+            const HWND hFocus = ::GetFocus();
+            ASSERT_NE(hFocus, nullptr);
+            SendKey(hFocus, VK_TAB, kControl);
+            EXPECT_EQ(sheet.GetActiveIndex(), expected);
+            // Each page takes the focus into its search box.
+            EXPECT_EQ(::GetDlgCtrlID(GetFocus()), IDC_SEARCH_TEXT) << expected;
+        }
+    });
+}
+#else
 TEST_F(MainWindowTest, CtrlTabGoesThroughAllFourPages) {
     WithMainWindow([](COrloPropertySheet& sheet) {
         // Shortcuts reach the active window only.
@@ -189,6 +250,10 @@ TEST_F(MainWindowTest, CtrlTabGoesThroughAllFourPages) {
     });
 }
 
+#endif
+
+// The timers are read from Qt's event dispatcher; Windows tells no window's timers.
+#ifndef _WIN32
 // The timers registered with the interface thread's event loop, on every object of the
 // program's windows: each one wakes the program when it runs out.
 int RunningTimers() {
@@ -238,6 +303,7 @@ TEST_F(MainWindowTest, AHiddenPageLeavesTheProgramAsleep) {
         }
     });
 }
+#endif
 
 TEST_F(MainWindowTest, ResizingStretchesTheTabsAndThePageAndKeepsTheLinkInItsCorner) {
     WithMainWindow([](COrloPropertySheet& sheet) {
@@ -290,8 +356,12 @@ TEST_F(MainWindowTest, AboutOpensFromItsLinkAndLeavesTheSearchAlone) {
         TypeText(stdPage.m_SearchBox, "Pune");
         ASSERT_TRUE(WaitForAgent([&] { return stdPage.m_List.m_records.size() == 1; }));
         std::wstring caption, title, description;
-        QTimer::singleShot(0, [&] {
+        RunSoon([&] {
+#ifdef _WIN32
+            const HWND hAbout = ShownWindowWith(IDC_PRODUCT_NAME);
+#else
             const HWND hAbout = WindowFromWidget(QApplication::activeModalWidget());
+#endif
             CWnd* about = CWnd::FromHandle(hAbout);
             ASSERT_NE(about, nullptr);
             caption = Text(*about);
@@ -300,6 +370,9 @@ TEST_F(MainWindowTest, AboutOpensFromItsLinkAndLeavesTheSearchAlone) {
             about->SendMessage(WM_CLOSE);
         });
         // A click on the link, as the user makes it.
+#ifdef _WIN32
+        ClickAt(sheet.m_AboutLink, {5, 5});
+#else
         QWidget* link = GetWindowWidget(sheet.m_AboutLink);
         const QPointF at(5, 5);
         const QPointF global(link->mapToGlobal(QPoint(5, 5)));
@@ -309,6 +382,7 @@ TEST_F(MainWindowTest, AboutOpensFromItsLinkAndLeavesTheSearchAlone) {
         QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QCoreApplication::sendEvent(link, &release);
+#endif
 
         EXPECT_EQ(caption, L"About: Telvoria");
         EXPECT_EQ(title, L"Telvoria 1.3");
@@ -339,6 +413,8 @@ TEST_F(MainWindowTest, ClosingWhileASearchRunsEndsTheRunCleanly) {
     }
 }
 
+// Read through Qt's accessible interfaces, as AT-SPI reads them.
+#ifndef _WIN32
 TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
     WithMainWindow([](COrloPropertySheet& sheet) {
         const auto iface = [](HWND hWnd) {
@@ -418,7 +494,25 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheCountAndReadsTheWindowsAndAbout) {
     });
 }
 
+#endif
+
 // Wrapped at its words as the label paints it, the text needs no more room than the label has.
+#ifdef _WIN32
+static void ExpectHolds(HWND hLabel, const CString& text, int nPage) {
+    CRect rect;
+    ::GetClientRect(hLabel, rect);
+    const HDC hDC = ::GetDC(hLabel);
+    const HGDIOBJ hOld =
+        ::SelectObject(hDC, reinterpret_cast<HFONT>(::SendMessageW(hLabel, WM_GETFONT, 0, 0)));
+    CRect needed(0, 0, rect.Width(), 0);
+    ::DrawTextW(hDC, text.GetString(), text.GetLength(), needed,
+                DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hLabel, hDC);
+    EXPECT_LE(needed.Width(), rect.Width()) << nPage << ": " << Narrow(text);
+    EXPECT_LE(needed.Height(), rect.Height()) << nPage << ": " << Narrow(text);
+}
+#else
 static void ExpectHolds(HWND hLabel, const CString& text, int nPage) {
     CRect rect;
     ::GetClientRect(hLabel, rect);
@@ -428,6 +522,7 @@ static void ExpectHolds(HWND hLabel, const CString& text, int nPage) {
     EXPECT_LE(needed.width(), rect.Width()) << nPage << ": " << shown.toStdString();
     EXPECT_LE(needed.height(), rect.Height()) << nPage << ": " << shown.toStdString();
 }
+#endif
 
 TEST_F(MainWindowTest, StatusLabelsHoldTheirLongestMessageAndGrowWithTheWindow) {
     WithMainWindow([](COrloPropertySheet& sheet) {
@@ -499,6 +594,56 @@ TEST_F(MainWindowTest, TheSheetKeepsAtLeastItsFirstSize) {
 
 // What the window manager is told of each top-level window: its buttons, whether its border
 // sizes it, its icon; and the owner active again, its focus back, once a dialog closes.
+#ifdef _WIN32
+TEST_F(MainWindowTest, WindowsShowTheButtonsOfTheirStyleTheIconAndGiveTheFocusBack) {
+    WithMainWindow([](COrloPropertySheet& sheet) {
+        struct Seen {
+            DWORD style = 0;
+            bool hasIcon = false;
+        };
+        const auto see = [](HWND hWnd) {
+            return Seen{DWORD(::GetWindowLongW(hWnd, GWL_STYLE)),
+                        ::SendMessageW(hWnd, WM_GETICON, ICON_SMALL, 0) != 0 ||
+                            ::SendMessageW(hWnd, WM_GETICON, ICON_BIG, 0) != 0 ||
+                            ::GetClassLongPtrW(hWnd, GCLP_HICON) != 0};
+        };
+        const Seen main = see(sheet);
+        EXPECT_TRUE(main.style & WS_MINIMIZEBOX);
+        EXPECT_TRUE(main.style & WS_MAXIMIZEBOX);
+        EXPECT_TRUE(main.style & WS_THICKFRAME);
+        EXPECT_TRUE(main.hasIcon);
+
+        auto& stdPage = PageOf<CSTDCodePage>(sheet, 0);
+        Activate(sheet);
+        stdPage.m_SearchBox.SetFocus();
+        for (const Dialog& dialog : DialogsOf(sheet)) {
+            // A control that had the focus before the dialog opened.
+            const HWND hFocus = ::GetDlgItem(stdPage, IDC_CODE_LIST);
+            ::SetFocus(hFocus);
+            std::optional<Seen> seen;
+            RunSoon([&] {
+                const HWND hDialog = ShownWindowWith(dialog.nChildId);
+                ASSERT_NE(hDialog, nullptr) << dialog.name;
+                seen = see(hDialog);
+                ::SendMessageW(hDialog, WM_CLOSE, 0, 0);
+            });
+            dialog.open();
+            ASSERT_TRUE(seen.has_value()) << dialog.name;
+            EXPECT_FALSE(seen->style & WS_MINIMIZEBOX) << dialog.name;
+            EXPECT_FALSE(seen->style & WS_MAXIMIZEBOX) << dialog.name;
+            EXPECT_TRUE(seen->style & WS_SYSMENU) << dialog.name;
+            EXPECT_FALSE(seen->style & WS_THICKFRAME) << dialog.name << " has no sizing border";
+            EXPECT_TRUE(seen->hasIcon) << dialog.name;
+            EXPECT_EQ(::GetActiveWindow(), sheet.m_hWnd) << dialog.name;
+            // The browser's opener puts the focus into the search box; About leaves it be.
+            EXPECT_EQ(GetFocus(), dialog.name == std::string("About")
+                                      ? hFocus
+                                      : stdPage.m_SearchBox.GetSafeHwnd())
+                << dialog.name;
+        }
+    });
+}
+#else
 TEST_F(MainWindowTest, WindowsShowTheButtonsOfTheirStyleTheIconAndGiveTheFocusBack) {
     WithMainWindow([](COrloPropertySheet& sheet) {
         struct Seen {
@@ -529,19 +674,7 @@ TEST_F(MainWindowTest, WindowsShowTheButtonsOfTheirStyleTheIconAndGiveTheFocusBa
         GetWindowWidget(sheet)->activateWindow();
         waitActive();
         stdPage.m_SearchBox.SetFocus();
-        struct Dialog {
-            const char* name;
-            std::function<void()> open;
-        } dialogs[] = {
-            {"code browser",
-             [&] { stdPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSE_CODES, BN_CLICKED)); }},
-            {"About",
-             [&] {
-                 NMHDR header{sheet.m_AboutLink, IDC_ABOUT_LINK, NM_CLICK};
-                 sheet.SendMessage(WM_NOTIFY, IDC_ABOUT_LINK, reinterpret_cast<LPARAM>(&header));
-             }},
-        };
-        for (const Dialog& dialog : dialogs) {
+        for (const Dialog& dialog : DialogsOf(sheet)) {
             // A control that had the focus before the dialog opened.
             const HWND hFocus = ::GetDlgItem(stdPage, IDC_CODE_LIST);
             ::SetFocus(hFocus);
@@ -568,3 +701,4 @@ TEST_F(MainWindowTest, WindowsShowTheButtonsOfTheirStyleTheIconAndGiveTheFocusBa
         }
     });
 }
+#endif

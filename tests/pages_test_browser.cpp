@@ -1,20 +1,28 @@
 // The code browser: states, letter ranges, code lengths, the counts and the cell texts, and
 // opening it from the STD page.
 
+#include "AccessibilityTestSupport.h"
 #include "PagesTestSupport.h"
 
 #include "pages/CodeBrowser.h"
 #include "pages/STDCodePage.h"
 #include "res/Resource.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include "WineTestSupport.h"
+#else
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
-#include <string>
-#include <vector>
+#endif
 
 namespace {
 
@@ -174,12 +182,21 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
         CSTDCodePage page;
         ASSERT_TRUE(page.Create(nullptr));
         page.ShowWindow(SW_SHOW);
+#ifdef _WIN32
+        Activate(page);
+        page.m_SearchBox.SetFocus();
+#else
         QApplication::setActiveWindow(GetWindowWidget(page));
+#endif
         page.m_SearchBox.SetWindowText(L"Pune");
         page.m_SearchBox.SetSel(2, 2);
         bool opened = false;
-        QTimer::singleShot(0, [&] {
+        RunSoon([&] {
+#ifdef _WIN32
+            const HWND hBrowser = ShownWindowWith(IDC_STATE);
+#else
             const HWND hBrowser = WindowFromWidget(QApplication::activeModalWidget());
+#endif
             opened = hBrowser != nullptr && CWnd::FromHandle(hBrowser)->GetDlgCtrlID() == 0 &&
                      ::GetDlgItem(hBrowser, IDC_STATE) != nullptr;
             ::SendMessageW(hBrowser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -189,8 +206,12 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
         EXPECT_TRUE(opened);
         // The search box is the control the page's window gives the focus to when it is
         // active again.
+#ifdef _WIN32
+        EXPECT_EQ(::GetFocus(), page.m_SearchBox.m_hWnd);
+#else
         EXPECT_EQ(GetWindowWidget(page)->window()->focusWidget(),
                   GetWindowWidget(page.m_SearchBox));
+#endif
         int start = -1, end = -1;
         page.m_SearchBox.GetSel(start, end);
         EXPECT_EQ(start, 0);
@@ -204,9 +225,12 @@ TEST(BrowserFromSTDPage, ClosingReturnsTheFocusToTheSearchTextSelected) {
 TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
     const std::vector<std::wstring> cities = Cities();
     // The first row whose city begins with the letters.
-    const auto first = [&](const QString& start) {
+    const auto first = [&](const std::string& start) {
         for (size_t i = 0; i < cities.size(); ++i) {
-            if (QString::fromStdWString(cities[i]).startsWith(start, Qt::CaseInsensitive)) {
+            if (cities[i].size() >= start.size() &&
+                std::equal(start.begin(), start.end(), cities[i].begin(), [](char a, wchar_t b) {
+                    return std::towlower(wint_t(a)) == std::towlower(wint_t(b));
+                })) {
                 return static_cast<int>(i);
             }
         }
@@ -214,21 +238,28 @@ TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
     };
     ASSERT_LT(first("S"), first("San")); // "S" alone would stop earlier
     ASSERT_LT(first("N"), first("New D"));
-    for (const QString typed : {"san", "new d"}) {
+    for (const std::string typed : {"san", "new d"}) {
         // Each in a browser of its own, with nothing typed before.
         browser.DestroyWindow();
         ASSERT_TRUE(browser.Create(nullptr));
         const int expected = first(typed);
-        ASSERT_GT(expected, 0) << typed.toStdString();
+        ASSERT_GT(expected, 0) << typed;
+#ifdef _WIN32
+        if (UnderWine() && typed.find(' ') != std::string::npos) {
+            GTEST_SKIP() << "Wine 8's list view leaves spaces out of the text typed to find a row";
+        }
+        TypeText(browser.m_List.m_hWnd, typed);
+#else
         // As a keyboard types them: the space bar's key is Key_Space.
         QWidget* list = GetWindowWidget(browser.m_List.m_hWnd);
         list->setFocus();
-        for (const QChar ch : typed) {
+        for (const QChar ch : QString::fromStdString(typed)) {
             QKeyEvent press(QEvent::KeyPress, ch == QLatin1Char(' ') ? Qt::Key_Space : 0,
                             Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(list, &press);
         }
-        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), expected) << typed.toStdString();
+#endif
+        EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_FOCUSED), expected) << typed;
         EXPECT_EQ(browser.m_List.GetNextItem(-1, LVNI_SELECTED), expected);
         const int top = browser.m_List.GetTopIndex();
         EXPECT_TRUE(top <= expected && expected < top + browser.m_List.GetCountPerPage());
@@ -239,6 +270,22 @@ TEST_F(BrowserTest, TypingTheStartOfAPlaceMovesToTheFirstRowBeginningWithIt) {
     }
 }
 
+#ifdef _WIN32
+TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
+    // The counts are labels with their current text.
+    const HWND hCount = ::GetDlgItem(browser, IDC_LOCATION_COUNT);
+    EXPECT_EQ(AccessibleName(hCount), Narrow(CString(Label(IDC_LOCATION_COUNT))));
+    if (UnderWine()) {
+        GTEST_SKIP() << "Wine 8's Active Accessibility names a combo box by its text, not its "
+                        "label, gives a label the client's role, and its property services are "
+                        "stubs (E_NOTIMPL)";
+    }
+    EXPECT_EQ(AccessibleRole(hCount), ROLE_SYSTEM_STATICTEXT);
+    EXPECT_EQ(AccessibleName(::GetDlgItem(browser, IDC_STATE)), "Select State:");
+    EXPECT_EQ(AccessibleName(::GetDlgItem(browser, IDC_LETTER_RANGE)), "City in:");
+    EXPECT_EQ(AccessibleName(browser.m_List.m_hWnd), "Code Browser");
+}
+#else
 TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
     const auto name = [](HWND hWnd) {
         const QAccessibleInterface* iface =
@@ -255,8 +302,11 @@ TEST_F(BrowserTest, ControlsAreNamedByTheirLabelsAndTheListByTheCaption) {
     EXPECT_EQ(count->role(), QAccessible::StaticText);
     EXPECT_EQ(count->text(QAccessible::Name).toStdWString(), Label(IDC_LOCATION_COUNT));
 }
+#endif
 
 // A name cut in its cell shows whole as the cell's tooltip; a cell that shows whole has none.
+// The tooltip is Qt's; Windows' list view shows label tips of its own (LVS_EX_LABELTIP).
+#ifndef _WIN32
 TEST_F(BrowserTest, ACutNameShowsWholeAsATooltip) {
     const std::vector<std::wstring> cities = Cities();
     const auto row = std::find(cities.begin(), cities.end(), L"Srungavarapukota-Kothavalasa");
@@ -272,3 +322,4 @@ TEST_F(BrowserTest, ACutNameShowsWholeAsATooltip) {
     // The code's cell, after the 140 pixels of the city's, shows whole.
     EXPECT_EQ(ToolTipAt(cells, {160, y}), L"");
 }
+#endif

@@ -10,26 +10,50 @@
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "platform/Contrast.h"
-#include "platform/qt/WindowRecord.h"
 
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <QLocale>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <QLocale>
+#endif
 
 namespace {
 
 class LegibilityTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+#ifndef _WIN32
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+#endif
         LoadProgramResources();
     }
 };
 
 std::string Utf8(const std::wstring& text) {
-    return QString::fromStdWString(text).toStdString();
+    return Narrow(CString(text));
+}
+
+// What a context has drawn, pixel by pixel.
+struct Pixels {
+    int width = 0;
+    std::vector<COLORREF> colours;
+
+    COLORREF At(int x, int y) const { return colours[size_t(y * width + x)]; }
+};
+
+Pixels PixelsOf(const CImageDC& dc) {
+    Pixels pixels{dc.Width(), {}};
+    pixels.colours.reserve(size_t(dc.Width() * dc.Height()));
+    for (int y = 0; y < dc.Height(); ++y) {
+        for (int x = 0; x < dc.Width(); ++x) {
+            pixels.colours.push_back(dc.GetPixel(x, y));
+        }
+    }
+    return pixels;
 }
 
 // Draws everything but the texts: the row's background as the texts have it behind them.
@@ -45,24 +69,26 @@ public:
 };
 
 // The pixels one recorded text covers, drawn alone in black on white.
-QImage InkOf(const CRecordingDC::Drawn& drawn, int width, int height) {
+Pixels InkOf(const CRecordingDC::Drawn& drawn, int width, int height) {
     CImageDC dc(width, height, RGB(255, 255, 255));
     dc.SelectObject(drawn.hFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
     CRect rect = drawn.rect;
     dc.DrawText(CString(drawn.text.c_str()), rect, drawn.format);
-    return ImageOf(dc);
+    return PixelsOf(dc);
 }
 
-bool IsInk(const QImage& ink, int x, int y) {
-    return qGray(ink.pixel(x, y)) < 128;
+// Darker than mid-grey, weighing the channels as the eye does.
+bool IsInk(const Pixels& ink, int x, int y) {
+    const COLORREF c = ink.At(x, y);
+    return (GetRValue(c) * 11 + GetGValue(c) * 16 + GetBValue(c) * 5) / 32 < 128;
 }
 
 template <class List> struct RowPicture {
     std::vector<CRecordingDC::Drawn> drawn;
-    QImage full;
-    QImage background;
+    Pixels full;
+    Pixels background;
 };
 
 template <class List>
@@ -71,7 +97,7 @@ RowPicture<List> PaintRow(List& list, int width, int height, UINT state, UINT it
     DrawRow(list, dc, item, width, height, state);
     CNoTextDC bare(width, height);
     DrawRow(list, bare, item, width, height, state);
-    return {dc.drawn, ImageOf(dc), ImageOf(bare)};
+    return {dc.drawn, PixelsOf(dc), PixelsOf(bare)};
 }
 
 // The least contrast of each text's colour against the background under its letters, on row
@@ -82,16 +108,14 @@ void ExpectLegible(List& list, int width, int height, UINT state, UINT item,
     const RowPicture<List> row = PaintRow(list, width, height, state, item);
     ASSERT_FALSE(row.drawn.empty()) << what;
     for (const auto& drawn : row.drawn) {
-        const QImage ink = InkOf(drawn, width, height);
+        const Pixels ink = InkOf(drawn, width, height);
         double least = 21.0;
         int pixels = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 if (IsInk(ink, x, y)) {
                     ++pixels;
-                    least =
-                        std::min(least, ContrastRatio(drawn.colour,
-                                                      FromQColor(row.background.pixelColor(x, y))));
+                    least = std::min(least, ContrastRatio(drawn.colour, row.background.At(x, y)));
                 }
             }
         }
@@ -119,7 +143,7 @@ TEST_F(LegibilityTest, ALongNameEndsBeforeTheCodeColumn) {
             return r.City.CompareNoCase(city) == 0;
         }));
         const RowPicture<CSTDCodePage::List> row = PaintRow(page.m_List, 500, 40, 0);
-        const QImage ink = InkOf(row.drawn.at(0), 500, 40);
+        const Pixels ink = InkOf(row.drawn.at(0), 500, 40);
         int right = -1;
         for (int y = 0; y < 40; ++y) {
             for (int x = 0; x < 500; ++x) {
@@ -132,7 +156,7 @@ TEST_F(LegibilityTest, ALongNameEndsBeforeTheCodeColumn) {
         // Nothing of the name shows between its end and the code.
         for (int y = 5; y < 20; ++y) {
             for (int x = 230 - kRowColumnGap + 1; x < 230; ++x) {
-                EXPECT_EQ(row.full.pixel(x, y), row.background.pixel(x, y)) << x << "," << y;
+                EXPECT_EQ(row.full.At(x, y), row.background.At(x, y)) << x << "," << y;
             }
         }
     }

@@ -3,7 +3,6 @@
 // local-time timers, and pages going while their agents work.
 
 #include "AccessibilityTestSupport.h"
-#include "BidiTestSupport.h"
 #include "PagesTestSupport.h"
 #include "StoresTestSupport.h"
 #include "TimeTestSupport.h"
@@ -19,7 +18,6 @@
 #include "pages/STDCodePage.h"
 #include "pages/VehicleCodePage.h"
 #include "platform/Contrast.h"
-#include "platform/qt/WindowRecord.h"
 #include "platform/Time.h"
 #include "res/Resource.h"
 
@@ -29,19 +27,25 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef _WIN32
+#include "WineTestSupport.h"
+#else
+#include "BidiTestSupport.h"
+#include "platform/qt/WindowRecord.h"
+
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QTimer>
-#include <string>
-#include <thread>
-#include <vector>
+#endif
 
 namespace {
 
@@ -50,7 +54,9 @@ namespace chr = std::chrono;
 class PageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+#ifndef _WIN32
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+#endif
         LoadProgramResources();
     }
     void TearDown() override { afx_time::SetClockForTesting({}); }
@@ -73,13 +79,13 @@ std::vector<std::wstring> Countries(const std::vector<CodeInfoISD>& rows) {
 }
 
 // Replaces the search box's text the way a user does: select all, then type over it.
-void Retype(CEdit& box, const QString& text) {
+void Retype(CEdit& box, const std::string& text) {
     box.SetSel(0, -1);
-    if (text.isEmpty()) {
+    if (text.empty()) {
         box.ReplaceSel(L"");
         return;
     }
-    TypeText(box, text.toStdString());
+    TypeText(box, text);
 }
 
 chr::system_clock::time_point At(int year, unsigned month, unsigned day, int h, int m, int s) {
@@ -91,6 +97,7 @@ void SetClock(chr::system_clock::time_point now) {
     afx_time::SetClockForTesting([now] { return now; });
 }
 
+#ifndef _WIN32
 // The running timers of a window and their periods.
 std::map<UINT_PTR, int> RunningTimers(HWND hWnd) {
     std::map<UINT_PTR, int> running;
@@ -103,6 +110,7 @@ std::map<UINT_PTR, int> RunningTimers(HWND hWnd) {
     }
     return running;
 }
+#endif
 
 } // namespace
 
@@ -113,7 +121,7 @@ TEST_F(PageTest, STDTypingSearchesAndShowsRowsAndCount) {
     CSTDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
     struct Case {
-        QString typed;
+        std::string typed;
         std::vector<std::wstring> rows;
         std::wstring status;
     } cases[] = {
@@ -133,10 +141,9 @@ TEST_F(PageTest, STDTypingSearchesAndShowsRowsAndCount) {
         EXPECT_TRUE(WaitForAgent([&] {
             return WindowText(page.m_StatusLabel) == c.status &&
                    Cities(page.m_List.m_records) == c.rows;
-        })) << c.typed.toStdString()
-            << ": status \""
-            << QString::fromStdWString(WindowText(page.m_StatusLabel)).toStdString() << "\"";
-        EXPECT_EQ(page.m_List.GetItemCount(), int(c.rows.size())) << c.typed.toStdString();
+        })) << c.typed
+            << ": status \"" << Narrow(CString(WindowText(page.m_StatusLabel))) << "\"";
+        EXPECT_EQ(page.m_List.GetItemCount(), int(c.rows.size())) << c.typed;
     }
 }
 
@@ -220,7 +227,7 @@ TEST_F(PageTest, ISDTypingSearchesAndTheLabelNeverContradictsTheList) {
     ASSERT_TRUE(page.Create(nullptr));
     EXPECT_EQ(WindowText(page.m_StatusLabel), L"");
     struct Case {
-        QString typed;
+        std::string typed;
         std::vector<std::wstring> rows;
         std::wstring status;
     } cases[] = {
@@ -251,7 +258,7 @@ TEST_F(PageTest, ISDTypingSearchesAndTheLabelNeverContradictsTheList) {
         EXPECT_TRUE(WaitForAgent([&] {
             return Countries(page.m_List.m_records) == c.rows &&
                    WindowText(page.m_StatusLabel) == c.status;
-        })) << c.typed.toStdString();
+        })) << c.typed;
     }
 }
 
@@ -366,7 +373,7 @@ TEST_F(PageTest, PhoneNumberTypingLooksUpAndSaysWhatItFound) {
     ASSERT_TRUE(page.Create(nullptr));
     EXPECT_EQ(WindowText(page.m_StatusLabel), L"");
     struct Case {
-        QString typed;
+        std::string typed;
         std::vector<std::wstring> rows;
         std::wstring status;
     } cases[] = {
@@ -406,10 +413,9 @@ TEST_F(PageTest, PhoneNumberTypingLooksUpAndSaysWhatItFound) {
         Retype(page.m_SearchBox, c.typed);
         EXPECT_TRUE(WaitForAgent([&] {
             return names() == c.rows && WindowText(page.m_StatusLabel) == c.status;
-        })) << c.typed.toStdString()
-            << ": status \""
-            << QString::fromStdWString(WindowText(page.m_StatusLabel)).toStdString() << "\"";
-        EXPECT_EQ(page.m_List.GetItemCount(), int(c.rows.size())) << c.typed.toStdString();
+        })) << c.typed
+            << ": status \"" << Narrow(CString(WindowText(page.m_StatusLabel))) << "\"";
+        EXPECT_EQ(page.m_List.GetItemCount(), int(c.rows.size())) << c.typed;
     }
 }
 
@@ -483,6 +489,9 @@ TEST_F(PageTest, ISDLabelsHaveTheirOwnTextColours) {
     }
 }
 
+// The zone is set through TZ and the running timers are read from the Qt layer's records of its
+// windows; Windows keeps its zone for the whole run and tells no window's timers.
+#ifndef _WIN32
 TEST_F(PageTest, ISDLocalTimeChangesOnTheFullMinute) {
     const ZoneForTest utc("UTC");
     // Opened 37 seconds into a minute: the first tick waits for the rest of it.
@@ -541,6 +550,7 @@ TEST_F(PageTest, ISDOpenedOnTheFullMinuteStartsTheMinuteTimerAtOnce) {
     EXPECT_EQ(WindowText(page.m_LocalTimeLabel), L"11:59 PM on Wed, 29 February 2012");
     EXPECT_EQ(RunningTimers(page), (std::map<UINT_PTR, int>{{19198, 60000}}));
 }
+#endif
 
 // ---- Pages going while their agents work --------------------------------------------------------
 
@@ -609,8 +619,8 @@ TEST_F(PageTest, VehicleSearchesAtEveryKeystroke) {
         return codes;
     };
     // Each keystroke searches at once, on this thread, as the rules say for the text so far.
-    for (const QString typed : {"M", "H", "0", "4"}) {
-        TypeText(page.m_SearchBox, typed.toStdString());
+    for (const char* typed : {"M", "H", "0", "4"}) {
+        TypeText(page.m_SearchBox, typed);
         std::vector<VehicleCodeRow> expected;
         const VehicleSearch search =
             SearchVehicle(CString(WindowText(page.m_SearchBox)), ProgramVehicleStores(), expected);
@@ -799,11 +809,18 @@ std::vector<std::string> AccessibleNames(Page& page, const std::vector<Record>& 
         page.m_List.AddRecord(record);
     }
     std::vector<std::string> names;
+#ifdef _WIN32
+    // A screen reader reads an owner-drawn list view's rows as their item texts.
+    for (int i = 0; i < page.m_List.GetItemCount(); ++i) {
+        names.push_back(Narrow(page.m_List.GetItemText(i, 0)));
+    }
+#else
     QAccessibleInterface* list =
         QAccessible::queryAccessibleInterface(GetWindowWidget(page.m_List.m_hWnd));
     for (int i = 0; list != nullptr && i < list->childCount(); ++i) {
         names.push_back(list->child(i)->text(QAccessible::Name).toStdString());
     }
+#endif
     return names;
 }
 
@@ -861,6 +878,8 @@ TEST_F(PageTest, RowsAreReadOutAsTheyShow) {
                   "JAMAICA, 001 876, 2:07 PM on Wed, 15 July 2026"}));
 }
 
+// The locale's names come from QLocale and the order they read in from Qt's text layout.
+#ifndef _WIN32
 // Under a locale that writes its day and month names right to left, a row's time reads in
 // order as painted, and read out or copied each time stays one piece after the code.
 TEST_F(PageTest, ISDRowsReadInOrderUnderRightToLeftLocales) {
@@ -891,19 +910,44 @@ TEST_F(PageTest, ISDRowsReadInOrderUnderRightToLeftLocales) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     InitCalendarNames();
 }
+#endif
+
+#ifdef _WIN32
+namespace {
+
+// The tooltip Windows' list view shows over row nItem: what the page answers to LVN_GETINFOTIP.
+std::wstring InfoTipOf(CWnd& page, CListCtrl& list, int nItem) {
+    std::wstring buffer(256, L'#');
+    NMLVGETINFOTIPW tip{};
+    tip.hdr = {list.m_hWnd, UINT_PTR(list.GetDlgCtrlID()), LVN_GETINFOTIPW};
+    tip.pszText = buffer.data();
+    tip.cchTextMax = int(buffer.size());
+    tip.iItem = nItem;
+    page.SendMessage(WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+    return buffer.c_str();
+}
+
+} // namespace
+
+#endif
 
 // A name cut in its row shows whole as the row's tooltip, and is read out whole; a row that
 // cuts nothing has no tooltip.
 TEST_F(PageTest, ACutNameShowsWholeAsATooltipAndIsReadWhole) {
     CSTDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
+#ifdef _WIN32
+    const auto tipAt = [&](int nItem) { return InfoTipOf(page, page.m_List, nItem); };
+#else
     QWidget* rows =
         static_cast<QAbstractScrollArea*>(GetWindowWidget(page.m_List.m_hWnd))->viewport();
+    const auto tipAt = [&](int nItem) { return ToolTipAt(rows, {30, nItem * 40 + 20}); };
+#endif
     // The tooltip over row nItem, once the row has been painted as the list view paints it.
     const auto tipOf = [&](int nItem) {
         CRecordingDC dc(400, 40);
         DrawRow(page.m_List, dc, UINT(nItem), 400, 40);
-        return ToolTipAt(rows, {30, nItem * 40 + 20});
+        return tipAt(nItem);
     };
     for (const auto& record :
          Find(g_CodeTables.STDCodes, {L"Srungavarapukota-Kothavalasa", L"Pune"},
@@ -913,16 +957,21 @@ TEST_F(PageTest, ACutNameShowsWholeAsATooltipAndIsReadWhole) {
     EXPECT_EQ(tipOf(0), L"SRUNGAVARAPUKOTA-KOTHAVALASA");
     EXPECT_EQ(tipOf(1), L"");
     // Read out whole, as the row's name.
+#ifdef _WIN32
+    EXPECT_EQ(Narrow(page.m_List.GetItemText(0, 0)),
+              "SRUNGAVARAPUKOTA-KOTHAVALASA, 08966, Andhra Pradesh");
+#else
     const QAccessibleInterface* list =
         QAccessible::queryAccessibleInterface(GetWindowWidget(page.m_List.m_hWnd));
     ASSERT_NE(list, nullptr);
     ASSERT_GE(list->childCount(), 1);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name).toStdString(),
               "SRUNGAVARAPUKOTA-KOTHAVALASA, 08966, Andhra Pradesh");
+#endif
     // Rows replaced: what the old rows cut is forgotten until they are painted.
     page.m_List.ClearRecords();
     page.m_List.AddRecord(Find(g_CodeTables.STDCodes, {L"Pune"}, &CodeInfoSTD::City).at(0));
-    EXPECT_EQ(ToolTipAt(rows, {30, 20}), L"");
+    EXPECT_EQ(tipAt(0), L"");
 }
 
 TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
@@ -934,12 +983,15 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     }
     page.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     page.m_List.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-    QGuiApplication::clipboard()->clear();
-    QWidget* list = GetWindowWidget(page.m_List.m_hWnd);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
-    QCoreApplication::sendEvent(list, &press);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-              "NEW DELHI, 011, Delhi\nDELHI TANDA, 02460, Maharashtra");
+    SetClipboardText("");
+    SendKey(page.m_List.m_hWnd, 'C', kControl);
+    EXPECT_EQ(ClipboardText(), "NEW DELHI, 011, Delhi\nDELHI TANDA, 02460, Maharashtra");
+    // Ctrl+A takes every row.
+    SendKey(page.m_List.m_hWnd, 'A', kControl);
+    EXPECT_EQ(page.m_List.GetSelectedCount(), 3u);
+    SendKey(page.m_List.m_hWnd, 'C', kControl);
+    EXPECT_EQ(ClipboardText(),
+              "NEW DELHI, 011, Delhi\nPUNE, 020, Maharashtra\nDELHI TANDA, 02460, Maharashtra");
 
     CPhoneNumberPage numberPage;
     ASSERT_TRUE(numberPage.Create(nullptr));
@@ -952,10 +1004,9 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
     }
     numberPage.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     numberPage.m_List.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    QGuiApplication::clipboard()->clear();
-    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
-    QCoreApplication::sendEvent(GetWindowWidget(numberPage.m_List.m_hWnd), &copy);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+    SetClipboardText("");
+    SendKey(numberPage.m_List.m_hWnd, 'C', kControl);
+    EXPECT_EQ(ClipboardText(),
               "BANGALORE (BENGALURU), 080, Karnataka\nINDIAN MOBILE NUMBER, +91 98765 43210, "
               "Mobile numbers "
               "belong to no place.");
@@ -966,6 +1017,85 @@ TEST_F(PageTest, CtrlCCopiesTheSelectedRowsOneALine) {
 
 namespace {
 
+#ifdef _WIN32
+// The menu that UseContextMenu waits for, and what it found there.
+struct MenuUse {
+    std::wstring choice;
+    std::vector<std::string> items;
+    bool shown = false;
+};
+MenuUse* g_pMenuUse = nullptr;
+
+// Runs in the menu's own loop, once the menu shows: reads its items, then chooses one with the
+// keys or dismisses it.
+void CALLBACK UseShownMenu(HWND, UINT, UINT_PTR nIDEvent, DWORD) {
+    const HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
+    const auto hMenu = hMenuWnd != nullptr && ::IsWindowVisible(hMenuWnd)
+                           ? reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0))
+                           : nullptr;
+    if (hMenu == nullptr || g_pMenuUse == nullptr) {
+        return; // not open yet
+    }
+    ::KillTimer(nullptr, nIDEvent);
+    MenuUse& use = *g_pMenuUse;
+    use.shown = true;
+    int chosen = -1;
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        wchar_t buffer[128] = L"";
+        ::GetMenuStringW(hMenu, UINT(i), buffer, 128, MF_BYPOSITION);
+        std::wstring text(buffer);
+        std::erase(text, L'&');
+        const bool bGrayed = (::GetMenuState(hMenu, UINT(i), MF_BYPOSITION) & MF_GRAYED) != 0;
+        use.items.push_back(Narrow(CString(text)) + (bGrayed ? " (greyed)" : ""));
+        if (text == use.choice) {
+            chosen = i;
+        }
+    }
+    if (chosen < 0) {
+        ::EndMenu();
+        return;
+    }
+    for (int i = 0; i <= chosen; ++i) {
+        ::PostMessageW(hMenuWnd, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    ::PostMessageW(hMenuWnd, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// Opens the list's context menu with open(), then chooses the item with this text (access key
+// left out) as a user does with the keyboard, or dismisses the menu for an empty choice.
+// Returns the menu's items, greyed ones marked so.
+std::vector<std::string> UseContextMenu(const std::function<void()>& open,
+                                        const std::string& choice) {
+    MenuUse use;
+    use.choice = std::wstring(choice.begin(), choice.end());
+    g_pMenuUse = &use;
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &UseShownMenu);
+    open();
+    if (!use.shown) {
+        ::KillTimer(nullptr, nTimer);
+    }
+    g_pMenuUse = nullptr;
+    EXPECT_TRUE(use.shown) << "no context menu opened";
+    return use.items;
+}
+
+void RightClick(CListCtrl& listCtrl, int nItem) {
+    CRect row;
+    listCtrl.GetItemRect(nItem, row, LVIR_BOUNDS);
+    const LPARAM at = MAKELPARAM(row.left + 20, (row.top + row.bottom) / 2);
+    ::PostMessageW(listCtrl.m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, at);
+    ::PostMessageW(listCtrl.m_hWnd, WM_RBUTTONUP, 0, at);
+    RunUntil([] { return true; });
+}
+
+// The system turns the Menu key's release into WM_CONTEXTMENU as it reads the keyboard, which
+// posted keys never pass through: the message follows the key as the system posts it.
+void PressMenuKey(HWND hList) {
+    SendKey(hList, VK_APPS);
+    ::PostMessageW(hList, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hList), -1);
+    RunUntil([] { return true; });
+}
+#else
 std::string AccessibleName(HWND hWnd) {
     const QAccessibleInterface* iface =
         QAccessible::queryAccessibleInterface(GetWindowWidget(hWnd));
@@ -1013,9 +1143,10 @@ void PressMenuKey(HWND hList) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
     QCoreApplication::sendEvent(GetWindowWidget(hList), &press);
 }
+#endif
 
 std::string Clipboard() {
-    return QGuiApplication::clipboard()->text().toStdString();
+    return ClipboardText();
 }
 
 // Right-click on the second row copies its code alone; the Menu key's Copy copies the row.
@@ -1028,21 +1159,21 @@ void CheckRowMenu(Page& page, const std::vector<Record>& records, const std::str
         page.m_List.AddRecord(record);
     }
     const HWND hList = page.m_List.m_hWnd;
-    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    SetClipboardText("before");
     // Nothing selected: the Menu key's menu has nothing to copy.
     EXPECT_EQ(UseContextMenu([&] { PressMenuKey(hList); }, {}),
               (std::vector<std::string>{"Copy (greyed)", "Copy Code (greyed)"}));
     EXPECT_EQ(Clipboard(), "before");
 
     page.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    EXPECT_EQ(UseContextMenu([&] { RightClick(page.m_List, 1); }, QStringLiteral("Copy Code")),
+    EXPECT_EQ(UseContextMenu([&] { RightClick(page.m_List, 1); }, "Copy Code"),
               (std::vector<std::string>{"Copy", "Copy Code"}));
     EXPECT_EQ(Clipboard(), code);
     // The right-clicked row was selected alone.
     EXPECT_EQ(page.m_List.GetSelectedCount(), 1u);
     EXPECT_EQ(page.m_List.GetNextItem(-1, LVNI_SELECTED), 1);
 
-    UseContextMenu([&] { PressMenuKey(hList); }, QStringLiteral("Copy"));
+    UseContextMenu([&] { PressMenuKey(hList); }, "Copy");
     EXPECT_EQ(Clipboard(), row);
 }
 
@@ -1075,12 +1206,12 @@ TEST_F(PageTest, RowsContextMenuCopiesTheRowsOrTheirCodesAsDialled) {
     const HWND hList = numberPage.m_List.m_hWnd;
     numberPage.m_List.SetItemState(-1, 0, LVIS_SELECTED);
     numberPage.m_List.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    SetClipboardText("before");
     EXPECT_EQ(UseContextMenu([&] { PressMenuKey(hList); }, {}),
               (std::vector<std::string>{"Copy", "Copy Code (greyed)"}));
     EXPECT_EQ(Clipboard(), "before");
     numberPage.m_List.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    EXPECT_EQ(UseContextMenu([&] { PressMenuKey(hList); }, QStringLiteral("Copy Code")),
+    EXPECT_EQ(UseContextMenu([&] { PressMenuKey(hList); }, "Copy Code"),
               (std::vector<std::string>{"Copy", "Copy Code"}));
     EXPECT_EQ(Clipboard(), "080");
 }
@@ -1091,18 +1222,24 @@ TEST_F(PageTest, SearchBoxesAndListsAreNamedAndTheCountIsAnnounced) {
     ASSERT_TRUE(pages.Create());
     auto& [stdPage, isdPage, vehiclePage, numberPage] = pages;
     EXPECT_EQ(AccessibleName(stdPage.m_SearchBox), "Place or STD Code:");
-    EXPECT_EQ(AccessibleName(stdPage.m_List.m_hWnd), "STD Codes");
     EXPECT_EQ(AccessibleName(isdPage.m_SearchBox), "Place or ISD Code:");
-    EXPECT_EQ(AccessibleName(isdPage.m_List.m_hWnd), "ISD Codes");
     EXPECT_EQ(AccessibleName(vehiclePage.m_SearchBox), "Place or Vehicle Code:");
-    EXPECT_EQ(AccessibleName(vehiclePage.m_List.m_hWnd), "Vehicle Codes");
     EXPECT_EQ(AccessibleName(numberPage.m_SearchBox), "Phone Number:");
+#ifdef _WIN32
+    if (UnderWine()) {
+        // The lists' names and the label's live setting are Active Accessibility properties.
+        GTEST_SKIP() << "Wine 8's accessibility property services are stubs (E_NOTIMPL)";
+    }
+#endif
+    EXPECT_EQ(AccessibleName(stdPage.m_List.m_hWnd), "STD Codes");
+    EXPECT_EQ(AccessibleName(isdPage.m_List.m_hWnd), "ISD Codes");
+    EXPECT_EQ(AccessibleName(vehiclePage.m_List.m_hWnd), "Vehicle Codes");
     EXPECT_EQ(AccessibleName(numberPage.m_List.m_hWnd), "Phone Numbers");
 
     CAccessibleEventRecorder recorder;
     struct Case {
         CEdit& box;
-        QString typed;
+        std::string typed;
         std::string announced;
     } cases[] = {
         {stdPage.m_SearchBox, "pune", "alert: 1 matching locations found."},
@@ -1114,11 +1251,12 @@ TEST_F(PageTest, SearchBoxesAndListsAreNamedAndTheCountIsAnnounced) {
     for (const Case& c : cases) {
         recorder.events.clear();
         Retype(c.box, c.typed);
-        EXPECT_TRUE(WaitForAgent([&] { return recorder.Contains(c.announced); }))
-            << c.typed.toStdString();
+        EXPECT_TRUE(WaitForAgent([&] { return recorder.Contains(c.announced); })) << c.typed;
     }
 }
 
+// The dark window is a Qt palette, and what reaches the screen is read from Qt's widget.
+#ifndef _WIN32
 TEST_F(PageTest, ISDLabelColoursGiveWayToTheThemesTextOnADarkWindow) {
     CISDCodePage page;
     ASSERT_TRUE(page.Create(nullptr));
@@ -1151,3 +1289,4 @@ TEST_F(PageTest, ISDLabelColoursGiveWayToTheThemesTextOnADarkWindow) {
     }
     window->setPalette(light);
 }
+#endif
