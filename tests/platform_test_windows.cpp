@@ -924,8 +924,17 @@ TEST(Icons, TheProgramsIconGroupLoadsOnceWithEverySize) {
 
     CModalProbe dialog;
     dialog.inLoop = [icon](CModalProbe& d) {
-        EXPECT_EQ(d.SetIcon(icon, TRUE), nullptr);
-        EXPECT_EQ(d.SetIcon(icon, FALSE), nullptr);
+        // A top-level dialog starts with the program's icon on Windows; on Linux with none of
+        // its own, the layer showing the program's.
+        const HICON hBig = d.GetIcon(TRUE);
+        const HICON hSmall = d.GetIcon(FALSE);
+#ifdef _WIN32
+        EXPECT_NE(hBig, nullptr);
+#else
+        EXPECT_EQ(hBig, nullptr);
+#endif
+        EXPECT_EQ(d.SetIcon(icon, TRUE), hBig);
+        EXPECT_EQ(d.SetIcon(icon, FALSE), hSmall);
         EXPECT_EQ(d.GetIcon(TRUE), icon);
         EXPECT_EQ(d.GetIcon(FALSE), icon);
 #ifndef _WIN32

@@ -18,6 +18,9 @@ start_xvfb
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1
+# No window manager runs on this display: Wine, managing the windows itself, need not wait two
+# seconds at each window it hides for a manager to withdraw it.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$work/wineboot.log" 2>&1
 wineserver -w
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wineboot made no Windows installation: $(cat "$work/wineboot.log")" >&2
