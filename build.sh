@@ -23,9 +23,10 @@ PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev
 
 # What the Windows build needs besides: the mingw-w64 cross compiler with POSIX threads (and the
 # build machine's own, for the tool that writes the dialogs' resource script), Wine to run its
-# tests, wixl for the installer, zip, and GoogleTest's sources to build it with.
+# tests, wixl for the installer, zip, GoogleTest's sources to build it with, and xwd (x11-apps)
+# for its screenshots.
 WINDOWS_PACKAGES=(cmake ninja-build python3 g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-                  wine wine64 wixl msitools zip googletest xvfb xdotool x11-utils)
+                  wine wine64 wixl msitools zip googletest xvfb xdotool x11-utils x11-apps)
 
 # install_missing [PACKAGE...]: PACKAGES when none are named.
 install_missing() {
